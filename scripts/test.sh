@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Builds both builds and runs every test layer; ends with "N passed, N failed".
+#   native unit tests, the same under ASan+UBSan and under TSan, the fuzz targets,
+#   then Orvanel.exe and the Wine tests on a private two-monitor X server.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=$(nproc)
+fuzz_runs=${ORV_FUZZ_RUNS:-200000}
+
+bash scripts/setup.sh || { echo "0 passed, 1 failed"; exit 1; }
+source scripts/desktop.sh
+trap orv_desktop_stop EXIT
+
+passed=0
+failed=0
+broken=()
+
+count_ctest() { # $1 = ctest log
+  local line p f t
+  line=$(grep -E "tests passed, [0-9]+ tests? failed out of [0-9]+" "$1" | tail -1)
+  if [ -z "$line" ]; then
+    return
+  fi
+  f=$(sed -E 's/.*passed, ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+  t=$(sed -E 's/.*passed, ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
+  p=$((t - f))
+  passed=$((passed + p))
+  failed=$((failed + f))
+}
+
+build() { # $1 = preset
+  echo "== build $1"
+  mkdir -p build
+  if ! cmake --preset "$1" >"build/$1.log" 2>&1 || ! cmake --build --preset "$1" -j "$jobs" >>"build/$1.log" 2>&1; then
+    tail -40 "build/$1.log"
+    broken+=("$1")
+    failed=$((failed + 1))
+    return 1
+  fi
+}
+
+run_ctest() { # $1 = preset dir, rest = ctest args
+  local dir=$1; shift
+  local log="$dir/ctest.log"
+  ctest --test-dir "$dir" --output-on-failure --timeout 300 "$@" 2>&1 | tee "$log" | grep -vE "^ +[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed" || true
+  count_ctest "$log"
+}
+
+for preset in native native-asan native-tsan; do
+  if build "$preset"; then
+    echo "== unit tests ($preset)"
+    run_ctest "build/$preset" -j "$jobs" -L unit
+  fi
+done
+
+if build fuzz; then
+  for target in build/fuzz/*_fuzz; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    corpus="build/fuzz/corpus-$name"
+    rm -rf "$corpus" && mkdir -p "$corpus"
+    seeds="tests/data/$(sed -E 's/_fuzz$//' <<<"$name")"
+    echo "== fuzz $name ($fuzz_runs runs)"
+    if "$target" -runs="$fuzz_runs" -max_len=1024 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) >"build/fuzz/$name.log" 2>&1; then
+      passed=$((passed + 1))
+    else
+      tail -30 "build/fuzz/$name.log"
+      failed=$((failed + 1))
+    fi
+  done
+fi
+
+if build windows; then
+  orv_desktop_start dual
+  echo "== Wine tests"
+  run_ctest build/windows -L wine
+  orv_desktop_stop
+fi
+
+echo "${passed} passed, ${failed} failed"
+[ "$failed" -eq 0 ] && [ ${#broken[@]} -eq 0 ]
