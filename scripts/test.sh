@@ -43,8 +43,15 @@ build() { # $1 = preset
 run_ctest() { # $1 = preset dir, rest = ctest args
   local dir=$1; shift
   local log="$dir/ctest.log"
-  ctest --test-dir "$dir" --output-on-failure --timeout 300 "$@" 2>&1 | tee "$log" | grep -vE "^ +[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed" || true
+  local before=$failed status
+  ctest --test-dir "$dir" --output-on-failure --timeout 300 "$@" >"$log" 2>&1
+  status=$?
+  grep -vE "^ +[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed" "$log"
   count_ctest "$log"
+  # A ctest that fails without counting a failed test (a crash, a discovery error) still fails the run.
+  if [ "$status" -ne 0 ] && [ "$failed" -eq "$before" ]; then
+    failed=$((failed + 1))
+  fi
 }
 
 for preset in native native-asan native-tsan; do
