@@ -2,9 +2,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// A menu as data: built and tested without windows, drawn natively by the Win32 menu renderer.
+// A menu as data: built and tested without windows, drawn natively by the Win32 menu renderer
+// (menu_win32.h).
 enum class TMenuItemKind { Item, Label, Separator, Submenu };
 
 struct TMenuItem {
@@ -25,3 +27,19 @@ struct TMenuItem {
 struct TMenu {
   std::vector<TMenuItem> Items;
 };
+
+// The first entry of that name, searched depth first through submenus; nullptr when none.
+TMenuItem* FindMenuItem(std::vector<TMenuItem>& items, std::string_view name);
+inline TMenuItem* FindMenuItem(TMenu& menu, std::string_view name) {
+  return FindMenuItem(menu.Items, name);
+}
+// Position of the first top-level entry of that name, -1 when none.
+int IndexOfMenuItem(const std::vector<TMenuItem>& items, std::string_view name);
+
+// The entries a user can pick (kind Item), depth first in display order. A renderer numbers its
+// commands by position in this list plus one, so 0 stays "nothing picked".
+std::vector<const TMenuItem*> MenuCommands(const TMenu& menu);
+
+// A font height scaled to a percentage of the menu font (heights may be negative, as in LOGFONT),
+// rounded half away from zero.
+int32_t ScaledFontHeight(int32_t baseHeight, int percent);
