@@ -2,8 +2,6 @@
 
 bool AppStarting = false;
 std::string ProgramDir;
-bool ScreenshotPending = false;
-int32_t ScreenshotMonitorIndex = 0;
 
 std::string ProgramDirOf(std::string_view fullPath) {
   auto slash = fullPath.find_last_of("\\/:");
