@@ -33,9 +33,10 @@ public:
   virtual uint32_t GetDataSize(const std::string& name) = 0;     // 0 when missing
   // REG_DWORD only; a signed 32-bit value. Other types raise "Invalid data type for '%s'".
   virtual int32_t ReadInteger(const std::string& name) = 0;
-  // REG_SZ and REG_EXPAND_SZ only (UTF-8 here); other types raise the data-type error.
+  // REG_SZ and REG_EXPAND_SZ only (UTF-8 here, up to the first NUL); other types raise the data-type
+  // error; a missing value reads as empty.
   virtual std::string ReadString(const std::string& name) = 0;
-  // The value's raw bytes. String, number, link and multi-string types raise the data-type error;
+  // The value's raw bytes (a missing value raises "Failed to get data for '%s'"). String, number, link and multi-string types raise the data-type error;
   // REG_BINARY, REG_NONE and the rest are read as they are.
   virtual std::vector<uint8_t> ReadBinary(const std::string& name) = 0;
   virtual void WriteInteger(const std::string& name, int32_t value) = 0; // REG_DWORD
@@ -50,6 +51,48 @@ public:
   virtual std::unique_ptr<TRegistryKey> OpenKey(TRootKey root, const std::string& path,
                                                 bool canCreate) = 0;
 };
+
+// The layer's error texts, shared by the adapter and the test fake.
+inline ERegistryException InvalidDataTypeError(const std::string& name) {
+  return ERegistryException("Invalid data type for '" + name + "'");
+}
+inline ERegistryException GetDataFailedError(const std::string& name) {
+  return ERegistryException("Failed to get data for '" + name + "'");
+}
+inline ERegistryException SetDataFailedError(const std::string& name) {
+  return ERegistryException("Failed to set data for '" + name + "'");
+}
+
+// Whether ReadBinary hands out a value of this type (everything but texts, numbers and links).
+inline bool IsRawReadable(TRegDataType type) {
+  switch (type) {
+  case TRegDataType::String:
+  case TRegDataType::ExpandString:
+  case TRegDataType::DWord:
+  case TRegDataType::DWordBigEndian:
+  case TRegDataType::Link:
+  case TRegDataType::MultiString:
+  case TRegDataType::QWord:
+    return false;
+  default:
+    return true;
+  }
+}
+
+// A key path as the registry resolves it: no leading or trailing separator, and a run of backslashes
+// counts as one ("\SYSTEM\...\X\\Device Parameters" names "SYSTEM\...\X\Device Parameters").
+inline std::string NormalizeRegistryPath(const std::string& path) {
+  std::string result;
+  result.reserve(path.size());
+  for (char c : path) {
+    if (c == '\\' && (result.empty() || result.back() == '\\'))
+      continue;
+    result += c;
+  }
+  if (!result.empty() && result.back() == '\\')
+    result.pop_back();
+  return result;
+}
 
 // Booleans are REG_DWORD 1/0, read as true when nonzero.
 inline bool ReadBool(TRegistryKey& key, const std::string& name) { return key.ReadInteger(name) != 0; }
