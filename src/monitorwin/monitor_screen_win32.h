@@ -1,0 +1,141 @@
+#pragma once
+// TfMonitorScreen: the borderless window that shows one monitor inside the main window's
+// scrolling area: number, device name, size, EDID summary, live-view box, primary mark, the
+// description, the live view and the (hidden) brightness panel, with four sizing strips.
+//
+// Lifetime: the object owns its window and outlives it; the window's capture thread is stopped
+// and waited for (sent messages still served) before the window or its bitmaps go away.
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "monitorwin/capture_loop.h"
+#include "monitorwin/frame_pipeline.h"
+#include "monitorwin/image_view.h"
+#include "monitorwin/stop_flag.h"
+#include "platform/displays.h"
+#include "platform/dock_layout.h"
+#include "platform/geometry.h"
+#include "platform/handles_win32.h"
+#include "platform/window_base_win32.h"
+
+class TfMonitorScreen : public TWindowBase {
+public:
+  explicit TfMonitorScreen(TDisplays& displays);
+  ~TfMonitorScreen() override;
+
+  // Makes the window (hidden, a child of parent) and its controls; FormCreate runs.
+  void Create(HWND parent);
+
+  // --- fields other parts read ---
+  int32_t Tag = 0;            // position in MonitorsScreen->FScreens
+  int32_t FMonitorIndex = 0;  // index in the system's monitor list
+  int32_t FMonitorWidth = 0, FMonitorHeight = 0;
+  MONITORINFOEXW FMonitorInfo{};
+  // True: the capture thread must end (or was not started). Setting it wakes the thread's waits.
+  TStopFlag FStopScreenUpdate{true};
+  std::atomic<bool> FScreenUpdateRunning{false};
+
+  // Starts the capture thread (main window's first show, after clearing FStopScreenUpdate).
+  void Start_ScreenUpdate_Task();
+  // Sets FStopScreenUpdate and waits for the capture thread to end, serving its synchronous calls.
+  void StopScreenUpdateAndWait();
+
+  // --- texts and state (main thread) ---
+  void SetMonitorTexts(const std::string& monName, const std::string& sizeText,
+                       const std::string& hardwareCaption, const std::string& hardwareHint,
+                       const std::string& primaryText);
+  std::string MonNameText() const { return FMonName; }          // L_MonName
+  std::string MonSizeText() const { return FMonSize; }          // Label_MonSize
+  std::string MonHardwareText() const { return FMonHardware; }  // L_MonHardwareID
+  std::string MonHardwareHint() const { return FMonHardwareHint; }
+  std::string MonPrimaryText() const { return FMonPrimary; }    // L_MonPrimary
+  std::string PanelNumText() const;                             // PanelNum
+  bool LiveViewChecked() const;                                 // chkLiveView
+  void SetLiveViewChecked(bool checked);
+  std::string Description() const;                              // edDescription
+  void SetDescription(const std::string& text);
+  // The window's place in its parent's client area (what the user moved and sized it to).
+  TRect BoundsInParent() const;
+  void SetBoundsInParent(const TRect& bounds);
+
+  // The view bitmap: the last frame handed over, at the monitor's full size (main thread).
+  TImageView ViewBitmap() const { return FPipeline.Front(); }
+  // Places the view bitmap on the clipboard as a 32-bit DIB. False, placing nothing, when the view
+  // is empty; throws std::runtime_error "Cannot open clipboard: ..." when the clipboard is busy.
+  bool CopyViewToClipboard();
+
+  // --- brightness hook-up ---
+  HWND BrightnessPanel() const { return Panel_Brightness; } // aligned right, width 30, hidden
+  void SetBrightnessPanelVisible(bool visible);             // shows/hides and re-runs the layout
+  // Runs in FormShow before PanelNum is set (the brightness read); may throw.
+  std::function<void()> OnReadBrightness;
+
+  // --- controls (children of the window, for tests and neighbours) ---
+  HWND PanelSize_Top = nullptr, PanelSize_Bottom = nullptr, PanelSize_Left = nullptr,
+       PanelSize_Right = nullptr;
+  HWND Panel_Monitor = nullptr, PanelMonitorCaption = nullptr, PanelNum = nullptr,
+       L_MonName = nullptr, Label_MonSize = nullptr, L_MonHardwareID = nullptr, chkLiveView = nullptr;
+  HWND PanelTop = nullptr, L_MonPrimary = nullptr, edDescription = nullptr;
+  HWND PanelScreen = nullptr, Image32 = nullptr, Panel_Brightness = nullptr;
+
+  // Runs the handlers the way the window runs them (tests use these too).
+  void FormShow();
+  void FormHide();
+  void FormResize();
+  void FitImageToPanel();
+  void pmmScreenshotClick();
+  void TimerScreenshotTimer();
+
+  // The main thread's part of a frame; the capture thread sends these and waits.
+  void PaintFrame();
+  void ClearFrame();
+
+  // Frames handed over since creation (tests wait for this).
+  uint64_t FramesPresented() const { return FFramesPresented.load(); }
+
+protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+  class TCapture;
+  friend class TCapture;
+
+  void FormCreate();
+  void FormDestroy();
+  void Relayout();
+  void CreateControls();
+  void PaintImage(HDC dc);
+  void DragWindow();
+  void StripMouseMove(HWND strip, int32_t x, int32_t y);
+  void StripMouseDown(HWND strip);
+  void SetStripsHot(bool hot);
+  void ShowScreenMenu(POINT screenPoint);
+  bool HostParentVisible() const;
+
+  TDisplays& FDisplays;
+  TFramePipeline FPipeline;
+  std::unique_ptr<TCapture> FCapture;
+  std::thread FScreenUpdateTask;
+  TUniqueHandle FTaskEnded; // set by the capture thread as its very last step
+  std::atomic<bool> FLiveView{true};
+  std::atomic<bool> FParentVisible{true};
+  std::atomic<uint64_t> FFramesPresented{0};
+
+  std::string FMonName, FMonSize, FMonHardware, FMonHardwareHint, FMonPrimary;
+  TDockLayout FOuterDock, FMonitorDock, FCaptionDock, FTopDock;
+  TFontHandle FFontNum, FFontLabel, FFontEdit;
+  TBrushHandle FSkyBlue, FHotLight;
+  HWND FToolTip = nullptr;
+  bool FStripsHot = false;
+  int32_t FStripCursor[4] = {};
+};
+
+// The window's messages that the capture thread sends (WM_APP range).
+constexpr UINT WM_ORV_PAINTFRAME = WM_APP + 0x210;
+constexpr UINT WM_ORV_CLEARFRAME = WM_APP + 0x211;
