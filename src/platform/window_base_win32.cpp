@@ -68,6 +68,20 @@ LRESULT CALLBACK TWindowBase::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, 
   return result;
 }
 
+void TWindowTimer::SetEnabled(bool enabled) {
+  if (enabled == FEnabled) return;
+  FEnabled = enabled;
+  if (!FWindow) return;
+  if (enabled) SetTimer(FWindow, FId, FInterval, nullptr);
+  else KillTimer(FWindow, FId);
+}
+
+bool TWindowTimer::Fire(UINT msg, WPARAM wParam) {
+  if (msg != WM_TIMER || wParam != FId) return false;
+  if (FEnabled && OnTimer) OnTimer();
+  return true;
+}
+
 namespace {
 LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                               DWORD_PTR data) {

@@ -46,6 +46,30 @@ private:
   HWND FHandle = nullptr;
 };
 
+// A timer of a window: WM_TIMER with its id arrives at the window's HandleMessage, which calls
+// Fire(). Enabling a running timer does not restart it.
+//   TWindowTimer TimerStart{3, 200};  TimerStart.Attach(hwnd);  TimerStart.SetEnabled(true);
+class TWindowTimer {
+public:
+  TWindowTimer(UINT_PTR id, UINT intervalMs) : FId(id), FInterval(intervalMs) {}
+  TWindowTimer(const TWindowTimer&) = delete;
+  TWindowTimer& operator=(const TWindowTimer&) = delete;
+  ~TWindowTimer() { SetEnabled(false); }
+  void Attach(HWND window) { FWindow = window; }
+  void SetEnabled(bool enabled);
+  bool Enabled() const { return FEnabled; }
+  UINT_PTR Id() const { return FId; }
+  // True when msg is this timer's tick (the handler has then run).
+  bool Fire(UINT msg, WPARAM wParam);
+  std::function<void()> OnTimer;
+
+private:
+  UINT_PTR FId;
+  UINT FInterval;
+  HWND FWindow = nullptr;
+  bool FEnabled = false;
+};
+
 // Subclasses a control (SetWindowSubclass) with a handler that runs inside GuardedCall. The handler
 // returns true when it answered the message (result in *result); otherwise the control's own
 // procedure runs. The subclass goes away with the control.

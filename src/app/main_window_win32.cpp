@@ -1,0 +1,740 @@
+// TfMain: creation of the window and its components, layout, lifecycle, show/hide, texts, links.
+#include "app/main_window_win32.h"
+
+#include <commctrl.h>
+
+#include "app/main_window_menus.h"
+#include "app/main_window_texts.h"
+#include "forms/resource_ids.h"
+#include "platform/app_globals.h"
+#include "platform/dock_layout_win32.h"
+#include "platform/error_display_win32.h"
+#include "platform/menu_win32.h"
+#include "platform/registry_win32.h"
+#include "platform/shell_win32.h"
+#include "platform/text_convert_win32.h"
+#include "platform/web_links.h"
+
+#if __has_include("lang/lang_packs.h")
+#include "lang/lang_packs.h"
+#else
+// Until the language packs land: no pack is ever current.
+inline bool LangPackCurrent() { return false; }
+inline std::string LangText(int32_t) { return {}; }
+inline void SetLanguage(std::string_view) {}
+#endif
+
+TfMain* fMain = nullptr;
+
+namespace {
+constexpr int kClientWidth = 1184;
+constexpr int kClientHeight = 681;
+constexpr int kMinWidth = 700;
+constexpr int kMinHeight = 500;
+constexpr int kPanelHeight = 30;
+constexpr int kTabWidth = 120;
+constexpr int kTabHeight = 30;
+
+enum class TEdge { None, Top, Bottom };
+
+RECT FillClient(HWND hwnd, HDC dc, int colorIndex) {
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  FillRect(dc, &rc, GetSysColorBrush(colorIndex));
+  return rc;
+}
+
+// A plain container: paints its background (and an edge line), lays out docked children and
+// hands its children's notifications to the main window, where the handlers live.
+class TPanel final : public TWindowBase {
+public:
+  TPanel(int colorIndex, TEdge edge) : FColor(colorIndex), FEdge(edge) {}
+  TDockLayout* Dock = nullptr;
+
+protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    switch (msg) {
+      case WM_ERASEBKGND: {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        RECT rc = FillClient(Handle(), dc, FColor);
+        if (FEdge != TEdge::None) {
+          RECT line = rc;
+          if (FEdge == TEdge::Top) line.bottom = line.top + 1;
+          else line.top = line.bottom - 1;
+          FillRect(dc, &line, GetSysColorBrush(COLOR_BTNSHADOW));
+        }
+        return 1;
+      }
+      case WM_SIZE:
+        if (Dock) ApplyDockLayout(Handle(), *Dock);
+        return 0;
+      case WM_COMMAND:
+      case WM_NOTIFY:
+      case WM_CTLCOLORSTATIC:
+      case WM_CTLCOLORBTN:
+        if (fMain && fMain->Handle()) return SendMessageW(fMain->Handle(), msg, wParam, lParam);
+        break;
+      default:
+        break;
+    }
+    return DefaultHandler(msg, wParam, lParam);
+  }
+
+private:
+  int FColor;
+  TEdge FEdge;
+};
+
+// The scrolling area of the Monitors page. Its scroll range follows its child windows (the
+// monitor windows), the wheel scrolls it, and a press on its free area drags the main window.
+class TScrollBox final : public TWindowBase {
+public:
+  // Recomputes the range from the children's current places.
+  void UpdateRange() {
+    RECT rc;
+    GetClientRect(Handle(), &rc);
+    RECT content{0, 0, 0, 0};
+    for (HWND child = GetWindow(Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (!IsWindowVisible(child)) continue;
+      RECT r;
+      GetWindowRect(child, &r);
+      MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&r), 2);
+      content.right = std::max(content.right, r.right + FPos[0]);
+      content.bottom = std::max(content.bottom, r.bottom + FPos[1]);
+    }
+    SetRange(SB_HORZ, content.right, rc.right);
+    SetRange(SB_VERT, content.bottom, rc.bottom);
+  }
+
+protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    switch (msg) {
+      case WM_ERASEBKGND:
+        FillClient(Handle(), reinterpret_cast<HDC>(wParam), COLOR_WINDOW);
+        return 1;
+      case WM_SIZE:
+        UpdateRange();
+        return 0;
+      case WM_HSCROLL:
+        Scroll(SB_HORZ, LOWORD(wParam));
+        return 0;
+      case WM_VSCROLL:
+        Scroll(SB_VERT, LOWORD(wParam));
+        return 0;
+      case WM_MOUSEWHEEL: {
+        int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+        ScrollTo(SB_VERT, FPos[1] - delta * 40 / WHEEL_DELTA);
+        return 0;
+      }
+      case WM_PARENTNOTIFY:
+        if (LOWORD(wParam) == WM_CREATE || LOWORD(wParam) == WM_DESTROY) PostMessageW(Handle(), kUpdateRange, 0, 0);
+        break;
+      case WM_LBUTTONDOWN:
+      case WM_RBUTTONDOWN:
+      case WM_MBUTTONDOWN:
+        if (fMain) fMain->ScrollBox_MonitorsMouseDown(msg == WM_LBUTTONDOWN);
+        return 0;
+      default:
+        if (msg == kUpdateRange) {
+          UpdateRange();
+          return 0;
+        }
+        break;
+    }
+    return DefaultHandler(msg, wParam, lParam);
+  }
+
+private:
+  static constexpr UINT kUpdateRange = WM_APP + 0x2A1;
+
+  void SetRange(int bar, int content, int page) {
+    int index = bar == SB_HORZ ? 0 : 1;
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE | SIF_PAGE;
+    si.nMin = 0;
+    si.nMax = std::max(content, 0) - 1;
+    si.nPage = static_cast<UINT>(std::max(page, 0));
+    SetScrollInfo(Handle(), bar, &si, TRUE);
+    int maxPos = std::max(0, content - page);
+    if (FPos[index] > maxPos) ScrollTo(bar, maxPos);
+  }
+
+  void Scroll(int bar, int code) {
+    int index = bar == SB_HORZ ? 0 : 1;
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
+    GetScrollInfo(Handle(), bar, &si);
+    int pos = FPos[index];
+    switch (code) {
+      case SB_LINEUP: pos -= 20; break;
+      case SB_LINEDOWN: pos += 20; break;
+      case SB_PAGEUP: pos -= static_cast<int>(si.nPage); break;
+      case SB_PAGEDOWN: pos += static_cast<int>(si.nPage); break;
+      case SB_THUMBTRACK:
+      case SB_THUMBPOSITION: pos = si.nTrackPos; break;
+      case SB_TOP: pos = 0; break;
+      case SB_BOTTOM: pos = si.nMax; break;
+      default: return;
+    }
+    ScrollTo(bar, pos);
+  }
+
+  void ScrollTo(int bar, int pos) {
+    int index = bar == SB_HORZ ? 0 : 1;
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE | SIF_PAGE;
+    GetScrollInfo(Handle(), bar, &si);
+    int maxPos = std::max(0, si.nMax - static_cast<int>(si.nPage) + 1);
+    pos = std::clamp(pos, 0, maxPos);
+    int delta = FPos[index] - pos;
+    if (delta == 0) return;
+    FPos[index] = pos;
+    si.fMask = SIF_POS;
+    si.nPos = pos;
+    SetScrollInfo(Handle(), bar, &si, TRUE);
+    ScrollWindowEx(Handle(), bar == SB_HORZ ? delta : 0, bar == SB_VERT ? delta : 0, nullptr, nullptr,
+                   nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+  }
+
+  int FPos[2] = {0, 0};
+};
+
+TFontHandle MakeFont(int pointSize, bool bold, bool underline) {
+  LOGFONTW lf{};
+  HDC dc = GetDC(nullptr);
+  lf.lfHeight = -MulDiv(pointSize, GetDeviceCaps(dc, LOGPIXELSY), 72);
+  ReleaseDC(nullptr, dc);
+  lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+  lf.lfUnderline = underline ? TRUE : FALSE;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfQuality = CLEARTYPE_QUALITY;
+  wcscpy_s(lf.lfFaceName, L"Segoe UI");
+  return TFontHandle(CreateFontIndirectW(&lf));
+}
+
+bool IsCheckBox(HWND control) {
+  return (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+TfMain::TfMain() {
+  mmScreenShot = DesignScreenShotMenu();
+  mmArrangeMonitors = DesignArrangeMonitorsMenu();
+  mmHelp = DesignHelpMenu();
+  pm_Tray = DesignTrayMenu();
+  RouteMenuClicks();
+  TimerMouseRestriction.OnTimer = [this] { TimerMouseRestrictionTimer(); };
+  TimerScreenshot.OnTimer = [this] { TimerScreenshotTimer(); };
+  TimerStart.OnTimer = [this] { Logic.TimerStartTimer(); };
+  TrayIcon.OnClick = [this] { Logic.Toggle.TrayIconClick(); };
+  TrayIcon.OnBalloonClick = [this] { Logic.Toggle.TrayIconBalloonClick(); };
+  TrayIcon.OnContextMenu = [this](POINT pt) {
+    pm_TrayPopup();
+    ShowPopupMenu(Handle(), pm_Tray, {pt.x, pt.y}, TPopupOrigin::Tray);
+  };
+}
+
+TfMain::~TfMain() {
+  if (fMain == this) fMain = nullptr;
+}
+
+// The designed entries' handlers; generated entries get theirs where they are built.
+void TfMain::RouteMenuClicks() {
+  auto route = [](TMenu& menu, const char* name, std::function<void(const TMenuItem&)> click) {
+    if (TMenuItem* item = FindMenuItem(menu, name)) item->OnClick = std::move(click);
+  };
+  route(mmScreenShot, "pmmScreenShotAction", [this](const TMenuItem& s) { pmmScreenShotActionClick(s); });
+  for (const char* name : {"pmmArrangeMonitors_1R", "pmmArrangeMonitors_2R", "pmmArrangeMonitors_3R",
+                           "pmmArrangeMonitors_1C", "pmmArrangeMonitors_2C", "pmmArrangeMonitors_3C"})
+    route(mmArrangeMonitors, name, [this](const TMenuItem& s) { pmmArrangeMonitors_1RClick(s); });
+  route(mmHelp, "mmmHomePageOrvanel", [this](const TMenuItem&) { mmmHomePageOrvanelClick(); });
+  route(mmHelp, "mmmHomePageSelvarin", [this](const TMenuItem&) { mmmHomePageSelvarinClick(); });
+  route(mmHelp, "mmmAbout", [this](const TMenuItem&) { Act_AboutExecute(); });
+  route(pm_Tray, "pmm_Brightness_0", [this](const TMenuItem& s) { pmm_Brightness_0Click(s); });
+  route(pm_Tray, "pmShowHide", [this](const TMenuItem&) { Logic.Toggle.pmShowHideClick(); });
+  route(pm_Tray, "pmExit", [this](const TMenuItem&) { Logic.pmExitClick(); });
+}
+
+void TfMain::Create(HINSTANCE instance) {
+  fMain = this; // code run by the creation handler already reaches the window through fMain
+  FFont = MakeFont(9, false, false);
+  FBoldFont = MakeFont(9, true, false);
+  FLinkFont = MakeFont(9, true, false);
+  FLinkFontUnderline = MakeFont(9, true, true);
+  RECT r{0, 0, kClientWidth, kClientHeight};
+  AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
+  HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_ORVANEL));
+  CreateWindowObject(L"TfMain", WS_EX_CONTROLPARENT, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, L"",
+                     nullptr, {CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT + (r.right - r.left),
+                               CW_USEDEFAULT + (r.bottom - r.top)},
+                     GetSysColorBrush(COLOR_BTNFACE), icon);
+  if (!Handle()) throw std::runtime_error("The main window cannot be created");
+  TimerMouseRestriction.Attach(Handle());
+  TimerScreenshot.Attach(Handle());
+  TimerStart.Attach(Handle());
+  CreateControls();
+  // The tool tip of the icon is the application's title: the program file's name.
+  TrayIcon.Show(Handle(), icon, L"Orvanel");
+  FormCreate();
+}
+
+HWND TfMain::AddControl(HWND parent, const wchar_t* cls, const char* name, DWORD style, int x, int y,
+                        int w, int h, const wchar_t* text) {
+  HWND control = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FFont.Get()), FALSE);
+  FControls[name] = control;
+  return control;
+}
+
+void TfMain::CreateControls() {
+  HWND main = Handle();
+  auto panel = [&](HWND parent, int color, TEdge edge, const char* name) {
+    auto p = std::make_unique<TPanel>(color, edge);
+    p->CreateWindowObject(L"TOrvPanel", WS_EX_CONTROLPARENT, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                          L"", parent, {0, 0, 10, 10});
+    HWND h = p->Handle();
+    FControls[name] = h;
+    TPanel* raw = p.get();
+    FContainers.push_back(std::move(p));
+    return std::make_pair(h, raw);
+  };
+
+  // Top panel with the link label.
+  PanelTop = panel(main, COLOR_BTNFACE, TEdge::Bottom, "PanelTop").first;
+  L_Selvarin_Ads = AddControl(PanelTop, L"STATIC", "L_Selvarin_Ads", SS_NOTIFY | SS_LEFT, 501, 7, 400, 18);
+  SendMessageW(L_Selvarin_Ads, WM_SETFONT, reinterpret_cast<WPARAM>(FLinkFont.Get()), FALSE);
+  SubclassControl(L_Selvarin_Ads, [this](HWND h, UINT msg, WPARAM, LPARAM, LRESULT* result) {
+    if (msg == WM_SETCURSOR) {
+      SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32649))); // IDC_HAND
+      *result = TRUE;
+      return true;
+    }
+    if (msg == WM_MOUSEMOVE && !FLinkHover) {
+      TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, h, 0};
+      TrackMouseEvent(&tme);
+      SetLinkUnderline(true); // L_Selvarin_AdsMouseEnter
+    } else if (msg == WM_MOUSELEAVE) {
+      SetLinkUnderline(false); // L_Selvarin_AdsMouseLeave
+    }
+    return false;
+  });
+  FToolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0,
+                             0, main, nullptr, GetModuleHandleW(nullptr), nullptr);
+  TTTOOLINFOW ti{};
+  ti.cbSize = sizeof(ti);
+  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  ti.hwnd = main;
+  ti.uId = reinterpret_cast<UINT_PTR>(L_Selvarin_Ads);
+  ti.lpszText = const_cast<wchar_t*>(L"");
+  SendMessageW(FToolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+
+  // Bottom panel: the restriction box at the left, the two buttons at the right.
+  auto [bottom, bottomPanel] = panel(main, COLOR_BTNFACE, TEdge::Top, "PanelBottom");
+  PanelBottom = bottom;
+  chkMouseOnlyPrimary = AddControl(PanelBottom, L"BUTTON", "chkMouseOnlyPrimary",
+                                   BS_AUTOCHECKBOX | WS_TABSTOP, 8, 6, 420, 20);
+  PanelBottomButtons = panel(PanelBottom, COLOR_BTNFACE, TEdge::None, "PanelBottomButtons").first;
+  btnMinimize = AddControl(PanelBottomButtons, L"BUTTON", "btnMinimize", BS_PUSHBUTTON | BS_FLAT | WS_TABSTOP,
+                           5, 2, 120, 26);
+  btnExit = AddControl(PanelBottomButtons, L"BUTTON", "btnExit", BS_PUSHBUTTON | BS_FLAT | WS_TABSTOP,
+                       133, 2, 120, 26);
+  for (HWND b : {btnMinimize, btnExit})
+    SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(FBoldFont.Get()), FALSE);
+  FBottomDock.Add(DockId(PanelBottomButtons), TAlign::Right, 260);
+  bottomPanel->Dock = &FBottomDock;
+
+  // The page control with its two pages; the tab-bar menus sit right of the tabs.
+  PC = AddControl(main, WC_TABCONTROLW, "PC", TCS_FIXEDWIDTH | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0, 10, 10);
+  SendMessageW(PC, TCM_SETITEMSIZE, 0, MAKELPARAM(kTabWidth, kTabHeight));
+  for (int i = 0; i < 2; ++i) {
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<wchar_t*>(L"");
+    SendMessageW(PC, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+  }
+  auto [monitorsPage, monitorsPanel] = panel(PC, COLOR_BTNFACE, TEdge::None, "tsMonitors");
+  tsMonitors = monitorsPage;
+  tsSettings = panel(PC, COLOR_BTNFACE, TEdge::None, "tsSettings").first;
+  btnScreenShotMenu = AddControl(main, L"BUTTON", "mmScreenShot", BS_PUSHBUTTON | BS_FLAT, 0, 0, 110, 26);
+  btnArrangeMonitorsMenu = AddControl(main, L"BUTTON", "mmArrangeMonitors", BS_PUSHBUTTON | BS_FLAT, 0, 0, 110, 26);
+  btnHelpMenu = AddControl(main, L"BUTTON", "mmHelp", BS_PUSHBUTTON | BS_FLAT, 0, 0, 110, 26);
+
+  // Monitors page: the panel and the scroll box that hosts the monitor windows.
+  auto [monitorsArea, monitorsAreaPanel] = panel(tsMonitors, COLOR_WINDOW, TEdge::None, "Panel_Monitors");
+  Panel_Monitors = monitorsArea;
+  auto box = std::make_unique<TScrollBox>();
+  box->CreateWindowObject(L"TOrvScrollBox", WS_EX_CONTROLPARENT,
+                          WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL, L"",
+                          Panel_Monitors, {0, 0, 10, 10});
+  ScrollBox_Monitors = box->Handle();
+  FControls["ScrollBox_Monitors"] = ScrollBox_Monitors;
+  FContainers.push_back(std::move(box));
+  FMonitorsDock.Add(DockId(Panel_Monitors), TAlign::Client);
+  monitorsPanel->Dock = &FMonitorsDock;
+  static TDockLayout scrollDock; // one main window per process
+  scrollDock.Add(DockId(ScrollBox_Monitors), TAlign::Client);
+  monitorsAreaPanel->Dock = &scrollDock;
+
+  CreateSettingsPage();
+
+  FMainDock.Add(DockId(PanelTop), TAlign::Top, kPanelHeight);
+  FMainDock.Add(DockId(PanelBottom), TAlign::Bottom, kPanelHeight);
+  FMainDock.Add(DockId(PC), TAlign::Client);
+  SelectPage(0);
+  ApplyDockLayout(main, FMainDock);
+  FormResize();
+}
+
+void TfMain::CreateSettingsPage() {
+  HWND page = tsSettings;
+  auto check = [&](const char* name, int x, int y, int w, bool checked, const wchar_t* text = L"") {
+    HWND h = AddControl(page, L"BUTTON", name, BS_AUTOCHECKBOX | WS_TABSTOP, x, y, w, 20, text);
+    SendMessageW(h, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    return h;
+  };
+  int y = 16;
+  chkAutorun = check("chkAutorun", 16, y, 420, false);
+  chkAlwaysStartOnPrimaryMonitor = check("chkAlwaysStartOnPrimaryMonitor", 16, y += 26, 420, true);
+  chkMinimizedOnStart = check("chkMinimizedOnStart", 16, y += 26, 420, false);
+  chkMinimizedOnClose = check("chkMinimizedOnClose", 16, y += 26, 420, false);
+  chkMinimizedToTray = check("chkMinimizedToTray", 40, y += 26, 396, false);
+  chkMinimizedOnEsc = check("chkMinimizedOnEsc", 16, y += 26, 420, true);
+  chkShowMousePosition = check("chkShowMousePosition", 16, y += 26, 420, true);
+
+  auto group = [&](int top, const char* use, const char* ctrl, const char* alt, const char* shift,
+                   const char* win, const char* plus, const char* combo, const char* apply,
+                   HWND* hUse, HWND* hCtrl, HWND* hAlt, HWND* hShift, HWND* hWin, HWND* hPlus,
+                   HWND* hCombo, HWND* hApply) {
+    *hUse = check(use, 16, top, 520, false);
+    *hCtrl = check(ctrl, 40, top + 26, 70, true, L"Ctrl");
+    *hAlt = check(alt, 115, top + 26, 70, true, L"Alt");
+    *hShift = check(shift, 40, top + 50, 70, false, L"Shift");
+    *hWin = check(win, 115, top + 50, 70, false, L"Win");
+    *hPlus = AddControl(page, L"STATIC", plus, SS_LEFT, 192, top + 38, 24, 20, L" + ");
+    SendMessageW(*hPlus, WM_SETFONT, reinterpret_cast<WPARAM>(FBoldFont.Get()), FALSE);
+    // The height of a drop-down list includes its open list: 20 rows.
+    *hCombo = AddControl(page, WC_COMBOBOXW, combo, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 220,
+                         top + 35, 160, 20 * 18 + 30);
+    *hApply = AddControl(page, L"BUTTON", apply, BS_PUSHBUTTON | BS_FLAT | WS_TABSTOP, 390, top + 34, 100, 26);
+  };
+  group(y += 40, "chkUseHotKeyMouseToCenterMainMonitor", "chkHotKeyMouseToCenter_HkCtrl",
+        "chkHotKeyMouseToCenter_HkAlt", "chkHotKeyMouseToCenter_HkShift", "chkHotKeyMouseToCenter_HkWin",
+        "Label2", "cbHotKeyMouseToCenter_Key", "btnApply_HotKeyMouseToCenter",
+        &chkUseHotKeyMouseToCenterMainMonitor, &chkHotKeyMouseToCenter_HkCtrl, &chkHotKeyMouseToCenter_HkAlt,
+        &chkHotKeyMouseToCenter_HkShift, &chkHotKeyMouseToCenter_HkWin, &Label2, &cbHotKeyMouseToCenter_Key,
+        &btnApply_HotKeyMouseToCenter);
+  group(y += 90, "chkUseHoyKeyApplication", "chkHotKeyApplication_HkCtrl", "chkHotKeyApplication_HkAlt",
+        "chkHotKeyApplication_HkShift", "chkHotKeyApplication_HkWin", "Label1", "cbHotKeyApplication_Key",
+        "btnApply_HotKeyApplication", &chkUseHoyKeyApplication, &chkHotKeyApplication_HkCtrl,
+        &chkHotKeyApplication_HkAlt, &chkHotKeyApplication_HkShift, &chkHotKeyApplication_HkWin, &Label1,
+        &cbHotKeyApplication_Key, &btnApply_HotKeyApplication);
+
+  cbLanguage = AddControl(page, WC_COMBOBOXW, "cbLanguage", CBS_DROPDOWNLIST | WS_TABSTOP, 900, 16, 150, 120);
+  for (const wchar_t* lang : {L"English", L"Russian"})
+    SendMessageW(cbLanguage, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lang));
+  SendMessageW(cbLanguage, CB_SETCURSEL, 0, 0);
+
+  FClickHandlers[chkAutorun] = &TfMain::chkAutorunClick;
+  FClickHandlers[chkMouseOnlyPrimary] = &TfMain::chkMouseOnlyPrimaryClick;
+  FClickHandlers[chkUseHoyKeyApplication] = &TfMain::chkUseHoyKeyApplicationClick;
+  FClickHandlers[chkUseHotKeyMouseToCenterMainMonitor] = &TfMain::chkUseHotKeyMouseToCenterMainMonitorClick;
+  FClickHandlers[btnApply_HotKeyApplication] = &TfMain::btnApply_HotKeyApplicationClick;
+  FClickHandlers[btnApply_HotKeyMouseToCenter] = &TfMain::btnApply_HotKeyMouseToCenterClick;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool TfMain::Checked(HWND box) const {
+  return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void TfMain::SetChecked(HWND box, bool checked) {
+  if (Checked(box) == checked) return;
+  SendMessageW(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  OnCheckBoxClicked(box);
+}
+
+void TfMain::OnCheckBoxClicked(HWND box) {
+  if (box == chkShowMousePosition) FShowMousePosition = Checked(box);
+  auto it = FClickHandlers.find(box);
+  if (it != FClickHandlers.end()) (this->*(it->second))();
+}
+
+void TfMain::OnCommand(HWND control, UINT code) {
+  if (!control) return;
+  if (code == BN_CLICKED) {
+    if (control == L_Selvarin_Ads) { // a static with SS_NOTIFY sends STN_CLICKED, which is 0 too
+      L_Selvarin_AdsClick();
+    } else if (IsCheckBox(control)) {
+      OnCheckBoxClicked(control);
+    } else if (control == btnExit) {
+      Logic.btnExitClick();
+    } else if (control == btnMinimize) {
+      Logic.btnMinimizeClick();
+    } else if (control == btnScreenShotMenu) {
+      mmScreenShotPopup();
+      ShowTabBarMenu(control, mmScreenShot);
+    } else if (control == btnArrangeMonitorsMenu) {
+      mmArrangeMonitorsPopup();
+      ShowTabBarMenu(control, mmArrangeMonitors);
+    } else if (control == btnHelpMenu) {
+      ShowTabBarMenu(control, mmHelp);
+    } else if (auto it = FClickHandlers.find(control); it != FClickHandlers.end()) {
+      (this->*(it->second))();
+    }
+  } else if (code == CBN_CLOSEUP && control == cbLanguage) { // cbLanguageCloseUp
+    wchar_t text[64]{};
+    GetWindowTextW(cbLanguage, text, 64);
+    SetLanguage(WideToUtf8(text));
+    ApplyLanguage();
+  }
+}
+
+void TfMain::ShowTabBarMenu(HWND button, TMenu& menu) {
+  RECT r;
+  GetWindowRect(button, &r);
+  ShowDropDownMenu(Handle(), menu, r);
+}
+
+void TfMain::SelectPage(int index) {
+  SendMessageW(PC, TCM_SETCURSEL, index, 0);
+  ShowWindow(tsMonitors, index == 0 ? SW_SHOW : SW_HIDE);
+  ShowWindow(tsSettings, index == 1 ? SW_SHOW : SW_HIDE);
+}
+
+void TfMain::LayoutTabBar() {
+  RECT pc;
+  GetClientRect(PC, &pc);
+  RECT page = pc;
+  SendMessageW(PC, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+  for (HWND p : {tsMonitors, tsSettings})
+    SetWindowPos(p, nullptr, page.left, page.top, page.right - page.left, page.bottom - page.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  // The drop-down menus follow the tabs, each after a spacer like the designed empty labels.
+  RECT last{};
+  int count = static_cast<int>(SendMessageW(PC, TCM_GETITEMCOUNT, 0, 0));
+  SendMessageW(PC, TCM_GETITEMRECT, count - 1, reinterpret_cast<LPARAM>(&last));
+  POINT origin{last.right, last.top};
+  MapWindowPoints(PC, Handle(), &origin, 1);
+  int x = origin.x + 20;
+  int y = origin.y + 2;
+  for (HWND b : {btnScreenShotMenu, btnArrangeMonitorsMenu, btnHelpMenu}) {
+    SetWindowPos(b, HWND_TOP, x, y, 110, kTabHeight - 4, SWP_NOACTIVATE);
+    x += 110 + (b == btnScreenShotMenu ? 20 : 4);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts, layout, links
+
+void TfMain::ApplyLanguage() {
+  auto texts = MainWindowTexts(LangPackCurrent(), [](int32_t item) { return LangText(item); });
+  for (const TCaptionAssignment& t : texts) {
+    std::wstring text = Utf8ToWide(t.Text);
+    if (t.Component == "tsMonitors" || t.Component == "tsSettings") {
+      TCITEMW item{};
+      item.mask = TCIF_TEXT;
+      item.pszText = text.data();
+      SendMessageW(PC, TCM_SETITEMW, t.Component == "tsMonitors" ? 0 : 1, reinterpret_cast<LPARAM>(&item));
+    }
+    if (auto it = FControls.find(t.Component); it != FControls.end()) SetWindowTextW(it->second, text.c_str());
+    for (TMenu* menu : {&mmScreenShot, &mmArrangeMonitors, &mmHelp, &pm_Tray})
+      if (TMenuItem* entry = FindMenuItem(*menu, t.Component)) entry->Caption = t.Text;
+    if (t.AlsoHint && t.Component == "L_Selvarin_Ads") {
+      TTTOOLINFOW ti{};
+      ti.cbSize = sizeof(ti);
+      ti.hwnd = Handle();
+      ti.uId = reinterpret_cast<UINT_PTR>(L_Selvarin_Ads);
+      ti.lpszText = text.data();
+      SendMessageW(FToolTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+    }
+  }
+  LayoutTabBar();
+}
+
+void TfMain::FormResize() {
+  RECT rc;
+  GetClientRect(Handle(), &rc);
+  TTopPanelLayout layout = TopPanelLayoutFor(rc.right - rc.left);
+  if (FMainDock.Size(DockId(PanelTop)) != layout.PanelHeight) {
+    FMainDock.SetSize(DockId(PanelTop), layout.PanelHeight);
+    ApplyDockLayout(Handle(), FMainDock);
+  }
+  SetWindowPos(L_Selvarin_Ads, nullptr, layout.LabelLeft, layout.LabelTop, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TfMain::SetLinkUnderline(bool underline) {
+  FLinkHover = underline;
+  SendMessageW(L_Selvarin_Ads, WM_SETFONT,
+               reinterpret_cast<WPARAM>(underline ? FLinkFontUnderline.Get() : FLinkFont.Get()), TRUE);
+}
+
+void TfMain::L_Selvarin_AdsClick() { Win32Shell().OpenUrl(kHomePageSelvarin); }
+void TfMain::mmmHomePageSelvarinClick() { Win32Shell().OpenUrl(kHomePageSelvarin); }
+void TfMain::mmmHomePageOrvanelClick() { Win32Shell().OpenUrl(kHomePageOrvanel); }
+
+void TfMain::ScrollBox_MonitorsMouseDown(bool leftButton) {
+  if (!leftButton) return;
+  ReleaseCapture();
+  SendMessageW(Handle(), WM_SYSCOMMAND, 0xF012, 0); // move by the caption while the button is held
+}
+
+void TfMain::Act_AboutExecute() {}
+
+// ---------------------------------------------------------------------------------------------
+// TMainWindowView
+
+bool TfMain::OptionChecked(TMainOption option) const {
+  switch (option) {
+    case TMainOption::MinimizedOnStart: return Checked(chkMinimizedOnStart);
+    case TMainOption::MinimizedOnClose: return Checked(chkMinimizedOnClose);
+    case TMainOption::MinimizedToTray: return Checked(chkMinimizedToTray);
+    case TMainOption::MinimizedOnEsc: return Checked(chkMinimizedOnEsc);
+    case TMainOption::UseHotKeyApplication: return Checked(chkUseHoyKeyApplication);
+    case TMainOption::UseHotKeyMouseToCenter: return Checked(chkUseHotKeyMouseToCenterMainMonitor);
+  }
+  return false;
+}
+
+void TfMain::SetUpMonitorArea() {
+  // Built borderless and filling from the start; the wheel reaches the box from its children.
+}
+
+void TfMain::SelectMonitorsTab() { SelectPage(0); }
+
+void TfMain::HideLanguageBox() {
+  SendMessageW(cbLanguage, CB_SETCURSEL, 0, 0);
+  ShowWindow(cbLanguage, SW_HIDE);
+}
+
+void TfMain::SetCaption(const std::string& caption) { SetWindowTextW(Handle(), Utf8ToWide(caption).c_str()); }
+
+std::optional<bool> TfMain::AutorunValueExists() {
+  auto key = Win32Registry().OpenKey(TRootKey::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", false);
+  if (!key) return std::nullopt;
+  return key->ValueExists("Orvanel");
+}
+
+void TfMain::SetLanguage(const std::string& name) { ::SetLanguage(name); }
+
+void TfMain::CreateMonitorWindows() {}
+
+void TfMain::StartStoppedLiveViews() {}
+
+bool TfMain::MonitorsScreenExists() const { return false; }
+
+void TfMain::StopAllScreenUpdates() {}
+
+void TfMain::ShowStartBalloon(const std::string& title, const std::string& text, uint32_t ms) {
+  TrayIcon.ShowBalloon(Utf8ToWide(title), Utf8ToWide(text), TBalloonIcon::None, ms);
+}
+
+void TfMain::CloseWindow() { PostMessageW(Handle(), WM_CLOSE, 0, 0); }
+
+void TfMain::UnregisterHotKey(int id) { ::UnregisterHotKey(Handle(), id); }
+
+void TfMain::Sleep(uint32_t ms) { ::Sleep(ms); }
+
+void TfMain::ProcessMessages() { ::ProcessMessages(); }
+
+bool TfMain::WindowMinimized() const { return IsIconic(Handle()) != FALSE; }
+bool TfMain::WindowVisible() const { return IsWindowVisible(Handle()) != FALSE; }
+void TfMain::MinimizeWindow() { ShowWindow(Handle(), SW_MINIMIZE); }
+void TfMain::HideWindow() {
+  if (!IsIconic(Handle())) ShowWindow(Handle(), SW_MINIMIZE);
+  ShowWindow(Handle(), SW_HIDE);
+}
+void TfMain::RestoreWindow() {
+  if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE); // also shows a hidden window
+}
+void TfMain::SetWindowNormal() { ShowWindow(Handle(), SW_RESTORE); }
+void TfMain::ShowWindowNow() {
+  if (!IsWindowVisible(Handle())) ShowWindow(Handle(), SW_SHOW);
+}
+void TfMain::BringToFront() {
+  SetForegroundWindow(Handle());
+  BringWindowToTop(Handle());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+LRESULT TfMain::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  LRESULT trayResult = 0;
+  if (TrayIcon.HandleMessage(msg, wParam, lParam, trayResult)) return trayResult;
+  if (TimerMouseRestriction.Fire(msg, wParam) || TimerScreenshot.Fire(msg, wParam) ||
+      TimerStart.Fire(msg, wParam))
+    return 0;
+  switch (msg) {
+    case WM_SHOWINSTANCE:
+      Logic.Toggle.WMShowInstance();
+      return 0;
+    case WM_SHOWWINDOW:
+      if (wParam && lParam == 0) FormShow();
+      break;
+    case WM_SIZE:
+      FMinimized = wParam == SIZE_MINIMIZED;
+      if (wParam == SIZE_MINIMIZED) {
+        Logic.Toggle.WindowWasMinimized();
+        return 0;
+      }
+      Logic.Toggle.WindowWasRestored();
+      ApplyDockLayout(Handle(), FMainDock);
+      FormResize();
+      LayoutTabBar();
+      return 0;
+    case WM_GETMINMAXINFO: {
+      auto* mmi = reinterpret_cast<MINMAXINFO*>(lParam);
+      mmi->ptMinTrackSize = {kMinWidth, kMinHeight};
+      return 0;
+    }
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+        Logic.Toggle.MinimizeApplication();
+        return 0;
+      }
+      if ((wParam & 0xFFF0) == SC_RESTORE && Logic.Toggle.AppMinimized()) {
+        Logic.Toggle.RestoreApplication();
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      Logic.CloseRequested();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return Logic.FormCloseQuery() ? TRUE : FALSE;
+    case WM_ENDSESSION:
+      if (wParam) Logic.FormClose();
+      return 0;
+    case WM_DESTROY:
+      Logic.FormDestroy();
+      TrayIcon.Hide();
+      return 0;
+    case WM_COMMAND:
+      OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+      return 0;
+    case WM_NOTIFY: {
+      auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+      if (hdr->hwndFrom == PC && hdr->code == TCN_SELCHANGE)
+        SelectPage(static_cast<int>(SendMessageW(PC, TCM_GETCURSEL, 0, 0)));
+      return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+      if (reinterpret_cast<HWND>(lParam) == L_Selvarin_Ads) {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, GetSysColor(COLOR_HOTLIGHT));
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+      }
+      break;
+    default:
+      break;
+  }
+  return DefaultHandler(msg, wParam, lParam);
+}

@@ -1,0 +1,49 @@
+#include "app/show_hide_toggle.h"
+
+#include "platform/app_globals.h"
+
+void TShowHideToggle::ToggleShowHide() {
+  if (!AppStarting) FWindow.SaveSettings();
+  if (Tag == 0) {
+    Tag = 1;
+    // Raises the minimise event unless already minimised; its handler runs this toggle once
+    // more inside this one, which ends in the same state.
+    MinimizeApplication();
+    if (FWindow.MinimizeToTrayChecked()) FWindow.HideWindow();
+  } else {
+    Tag = 0;
+    RestoreApplication();
+    if (FWindow.WindowMinimized()) FWindow.SetWindowNormal();
+    FWindow.ShowWindowNow();
+    FWindow.BringToFront();
+  }
+}
+
+void TShowHideToggle::MinimizeApplication() {
+  if (FAppMinimized) return;
+  FAppMinimized = true;
+  FWindow.MinimizeWindow();
+  ApplicationEventsMinimize();
+}
+
+void TShowHideToggle::WindowWasMinimized() {
+  if (FAppMinimized) return;
+  FAppMinimized = true;
+  ApplicationEventsMinimize();
+}
+
+void TShowHideToggle::RestoreApplication() {
+  if (!FAppMinimized) return;
+  FAppMinimized = false;
+  FWindow.RestoreWindow();
+}
+
+void TShowHideToggle::ApplicationEventsMinimize() {
+  Tag = 0;
+  ToggleShowHide();
+}
+
+void TShowHideToggle::WMShowInstance() {
+  Tag = 1;
+  ToggleShowHide();
+}
