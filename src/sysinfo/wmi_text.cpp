@@ -121,7 +121,8 @@ std::string RealText(double value, const std::string& separator) {
     out += digits.substr(0, 1);
     if (digits.size() > 1)
       out += separator + digits.substr(1);
-    out += "E" + std::to_string(exponent);
+    out += 'E';
+    out += std::to_string(exponent);
   } else if (exponent >= 0) {
     size_t intLen = static_cast<size_t>(exponent) + 1;
     if (digits.size() <= intLen)
@@ -129,7 +130,10 @@ std::string RealText(double value, const std::string& separator) {
     else
       out += digits.substr(0, intLen) + separator + digits.substr(intLen);
   } else {
-    out += "0" + separator + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    out += '0';
+    out += separator;
+    out.append(static_cast<size_t>(-exponent - 1), '0');
+    out += digits;
   }
   return out;
 }
