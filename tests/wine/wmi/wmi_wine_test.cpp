@@ -20,7 +20,7 @@
 namespace {
 
 // Runs wmic with the given arguments and gives its output as UTF-8 lines (wmic writes UTF-16 with a
-// byte-order mark to a pipe).
+// byte-order mark to a pipe), trailing blanks and trailing empty lines dropped.
 std::vector<std::string> Wmic(const std::wstring& arguments) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE readEnd = nullptr, writeEnd = nullptr;
@@ -66,10 +66,11 @@ std::vector<std::string> Wmic(const std::wstring& arguments) {
     std::string line = text.substr(start, end - start);
     while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
       line.pop_back();
-    if (!line.empty())
-      lines.push_back(line);
+    lines.push_back(line);
     start = end + 1;
   }
+  while (!lines.empty() && lines.back().empty())
+    lines.pop_back();
   return lines;
 }
 
@@ -171,6 +172,45 @@ TEST_F(WmiOnWine, TableOfAQueryNamesItsColumns) {
   EXPECT_EQ(table[0][0], "Instance");
   EXPECT_EQ(table[1][0], "1");
   EXPECT_EQ(WmiTableLookup(table, "Manufacturer"), WmicSingle("Win32_BaseBoard", "Manufacturer"));
+}
+
+// wmic writes a text array as {"a", "b"} and a Null as nothing; the layer writes a|b and NULL.
+std::string FromWmicArray(const std::string& shown) {
+  if (shown.empty())
+    return "NULL";
+  if (shown.size() < 2 || shown.front() != '{' || shown.back() != '}')
+    return "not an array: " + shown;
+  std::string joined;
+  for (size_t open = shown.find('"'); open != std::string::npos;) {
+    size_t close = shown.find('"', open + 1);
+    if (close == std::string::npos)
+      break;
+    if (open != shown.find('"'))
+      joined += '|';
+    joined += shown.substr(open + 1, close - open - 1);
+    open = shown.find('"', close + 1);
+  }
+  return joined;
+}
+
+TEST_F(WmiOnWine, TextArraysAreJoinedAsWmicListsThem) {
+  std::optional<std::vector<std::string>> shown =
+      WmicValues("Win32_NetworkAdapterConfiguration", "IPAddress");
+  ASSERT_TRUE(shown);
+  T2DimStrArray table;
+  int32_t instances = 0;
+  std::string error;
+  int32_t result =
+      WmiQueryTable(Wmi, "", "root\\CIMV2", "", "", "SELECT IPAddress FROM Win32_NetworkAdapterConfiguration",
+                    table, instances, error);
+  EXPECT_EQ(result, instances > 0 ? 1 : 0);
+  EXPECT_EQ(error, "");
+  // Null values that end wmic's output leave no line there.
+  ASSERT_GE(static_cast<size_t>(instances), shown->size());
+  for (size_t r = 0; r < static_cast<size_t>(instances); ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(table[r + 1][1], FromWmicArray(r < shown->size() ? (*shown)[r] : ""));
+  }
 }
 
 TEST_F(WmiOnWine, WhatWmiRejectsGivesMinusOneAndAText) {
