@@ -54,6 +54,9 @@ public:
   // stays empty) and is made ready.
   void FrameCleared();
 
+  // The back frame's buffer (for the platform's copy into it).
+  TFrameSurface* BackSurface() const { return FBack.get(); }
+
   // --- main thread ---
   // Swaps back and front when a new frame is ready; false (nothing changed) otherwise.
   bool Present();

@@ -12,7 +12,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <map>
 #include <thread>
+#include <vector>
 
 #include "monitorwin/capture_loop.h"
 #include "monitorwin/frame_pipeline.h"
@@ -26,7 +28,8 @@
 
 class TfMonitorScreen : public TWindowBase {
 public:
-  explicit TfMonitorScreen(TDisplays& displays);
+  // langText gives the current language pack's items (captions and hints).
+  TfMonitorScreen(TDisplays& displays, std::function<std::string(int32_t item)> langText);
   ~TfMonitorScreen() override;
 
   // Makes the window (hidden, a child of parent) and its controls; FormCreate runs.
@@ -37,6 +40,7 @@ public:
   int32_t FMonitorIndex = 0;  // index in the system's monitor list
   int32_t FMonitorWidth = 0, FMonitorHeight = 0;
   MONITORINFOEXW FMonitorInfo{};
+  HMONITOR FMonitorHandle = nullptr; // the monitor the capture follows (its bounds read each pass)
   // True: the capture thread must end (or was not started). Setting it wakes the thread's waits.
   TStopFlag FStopScreenUpdate{true};
   std::atomic<bool> FScreenUpdateRunning{false};
@@ -75,6 +79,8 @@ public:
   void SetBrightnessPanelVisible(bool visible);             // shows/hides and re-runs the layout
   // Runs in FormShow before PanelNum is set (the brightness read); may throw.
   std::function<void()> OnReadBrightness;
+  // The top panel's context menu (the brightness popup), at a screen point.
+  std::function<void(POINT screenPoint)> OnPanelTopContextMenu;
 
   // --- controls (children of the window, for tests and neighbours) ---
   HWND PanelSize_Top = nullptr, PanelSize_Bottom = nullptr, PanelSize_Left = nullptr,
@@ -105,8 +111,13 @@ protected:
 private:
   class TCapture;
   friend class TCapture;
+  class TPanel;
 
   void FormCreate();
+  LRESULT PanelMessage(TPanel& panel, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled);
+  TPanel& MakePanel(HWND parent, COLORREF color);
+  HWND MakeLabel(HWND parent, COLORREF color);
+  void AddToolTip(HWND control, const std::string& text);
   void FormDestroy();
   void Relayout();
   void CreateControls();
@@ -119,6 +130,9 @@ private:
   bool HostParentVisible() const;
 
   TDisplays& FDisplays;
+  std::function<std::string(int32_t)> FLangText;
+  std::vector<std::unique_ptr<TWindowBase>> FChildren; // panels and the image view
+  std::map<HWND, COLORREF> FTextColors;                // labels' font colours
   TFramePipeline FPipeline;
   std::unique_ptr<TCapture> FCapture;
   std::thread FScreenUpdateTask;

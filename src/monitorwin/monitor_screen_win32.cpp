@@ -1,0 +1,832 @@
+#include "monitorwin/monitor_screen_win32.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "monitorwin/monitor_host.h"
+#include "monitorwin/screenshot_state.h"
+#include "monitorwin/view_render.h"
+#include "monitorwin/window_sizing.h"
+#include "platform/dock_layout_win32.h"
+#include "platform/menu_win32.h"
+#include "platform/text_convert_win32.h"
+
+namespace {
+constexpr COLORREF kSkyBlue = RGB(166, 202, 240);
+constexpr COLORREF kGreen = RGB(0, 128, 0);
+constexpr COLORREF kNavy = RGB(0, 0, 128);
+constexpr COLORREF kSilver = RGB(192, 192, 192);
+constexpr UINT_PTR kTimerScreenshot = 1;
+constexpr int32_t kStrip = 4;
+constexpr int32_t kMinSize = 200;
+
+// A full-size frame the capture thread can BitBlt into: a top-down 32-bpp DIB section.
+class TDibSurface final : public TFrameSurface {
+public:
+  TDibSurface(int32_t width, int32_t height) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    FBitmap.Reset(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (FBitmap && bits)
+      FView = TImageView{static_cast<uint32_t*>(bits), width, height, width};
+  }
+  TImageView View() const override { return FView; }
+  HBITMAP Bitmap() const { return FBitmap.Get(); }
+
+private:
+  TBitmapHandle FBitmap;
+  TImageView FView;
+};
+
+std::string SystemErrorText(DWORD code) {
+  wchar_t* buffer = nullptr;
+  DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                               FORMAT_MESSAGE_IGNORE_INSERTS,
+                           nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text = n && buffer ? std::wstring(buffer, n) : L"Error " + std::to_wstring(code);
+  if (buffer)
+    LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.'))
+    text.pop_back();
+  return WideToUtf8(text);
+}
+
+LPCWSTR CursorOf(TSizeCursor c) {
+  switch (c) {
+  case TSizeCursor::SizeNESW: return IDC_SIZENESW;
+  case TSizeCursor::SizeNWSE: return IDC_SIZENWSE;
+  case TSizeCursor::SizeNS: return IDC_SIZENS;
+  case TSizeCursor::SizeWE:
+  default: return IDC_SIZEWE;
+  }
+}
+} // namespace
+
+// A plain panel: its colour, an optional centred caption, its children docked; everything else
+// goes to the monitor window first.
+class TfMonitorScreen::TPanel : public TWindowBase {
+public:
+  TPanel(TfMonitorScreen& owner, COLORREF color) : Color(color), FOwner(owner) {}
+  COLORREF Color;
+  std::wstring Caption;
+  HFONT Font = nullptr;
+  COLORREF TextColor = 0;
+  bool BottomLine = false;
+  TDockLayout Dock;
+
+protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    bool handled = false;
+    LRESULT r = FOwner.PanelMessage(*this, msg, wParam, lParam, handled);
+    if (handled)
+      return r;
+    switch (msg) {
+    case WM_ERASEBKGND: {
+      RECT rc;
+      GetClientRect(Handle(), &rc);
+      TBrushHandle brush{CreateSolidBrush(Color)};
+      FillRect(reinterpret_cast<HDC>(wParam), &rc, brush.Get());
+      if (BottomLine) {
+        RECT line{rc.left, rc.bottom - 1, rc.right, rc.bottom};
+        FillRect(reinterpret_cast<HDC>(wParam), &line, GetSysColorBrush(COLOR_BTNSHADOW));
+      }
+      return 1;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(Handle(), &ps);
+      if (!Caption.empty()) {
+        RECT rc;
+        GetClientRect(Handle(), &rc);
+        TSelectObject font(dc, Font ? Font : GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, TextColor);
+        DrawTextW(dc, Caption.c_str(), -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      }
+      EndPaint(Handle(), &ps);
+      return 0;
+    }
+    case WM_SIZE:
+      ApplyDockLayout(Handle(), Dock);
+      return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetBkColor(dc, Color);
+      auto it = FOwner.FTextColors.find(reinterpret_cast<HWND>(lParam));
+      SetTextColor(dc, it != FOwner.FTextColors.end() ? it->second : GetSysColor(COLOR_WINDOWTEXT));
+      if (!FBrush || FBrushColor != Color) {
+        FBrush.Reset(CreateSolidBrush(Color));
+        FBrushColor = Color;
+      }
+      return reinterpret_cast<LRESULT>(FBrush.Get());
+    }
+    case WM_CTLCOLOREDIT: {
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, kNavy);
+      SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    }
+    default:
+      return DefaultHandler(msg, wParam, lParam);
+    }
+  }
+
+private:
+  TfMonitorScreen& FOwner;
+  TBrushHandle FBrush;
+  COLORREF FBrushColor = 0;
+};
+
+// The live view: paints the front preview 1:1 on silver.
+namespace {
+class TImageWindow final : public TWindowBase {
+public:
+  std::function<LRESULT(UINT, WPARAM, LPARAM, bool&)> OnMessage;
+  std::function<void(HDC)> OnPaint;
+
+protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (OnMessage) {
+      bool handled = false;
+      LRESULT r = OnMessage(msg, wParam, lParam, handled);
+      if (handled)
+        return r;
+    }
+    if (msg == WM_ERASEBKGND)
+      return 1;
+    if (msg == WM_PAINT) {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(Handle(), &ps);
+      if (OnPaint)
+        OnPaint(dc);
+      EndPaint(Handle(), &ps);
+      return 0;
+    }
+    return DefaultHandler(msg, wParam, lParam);
+  }
+};
+} // namespace
+
+// The capture thread's side of the window. Runs on that thread except where noted.
+class TfMonitorScreen::TCapture final : public TCaptureTarget {
+public:
+  explicit TCapture(TfMonitorScreen& owner) : FOwner(owner) {}
+  ~TCapture() override {
+    if (FMemDC)
+      DeleteDC(FMemDC);
+  }
+
+  bool HostVisible() override { return FOwner.HostParentVisible(); }
+  bool HasCaptureBitmap() override { return true; } // the window's buffers live as long as the thread
+  bool LiveViewChecked() override { return FOwner.FLiveView.load(); }
+  bool MainWindowMinimized() override { return HostMinimized(); }
+
+  bool PrepareCapture() override {
+    // By handle, not by list position: a removed monitor fails here instead of pointing the
+    // view at another one, and a moved or resized one is followed.
+    MONITORINFO mi{};
+    mi.cbSize = sizeof(mi);
+    if (!FOwner.FMonitorHandle || !GetMonitorInfoW(FOwner.FMonitorHandle, &mi))
+      return false;
+    FRect = mi.rcMonitor;
+    FBack = FOwner.FPipeline.BackFrame(std::abs(FRect.right - FRect.left), std::abs(FRect.bottom - FRect.top));
+    return !FBack.Empty();
+  }
+
+  void Capture() override {
+    if (!FMemDC)
+      FMemDC = CreateCompatibleDC(nullptr);
+    auto* dib = static_cast<TDibSurface*>(FOwner.FPipeline.BackSurface());
+    HBITMAP surface = dib ? dib->Bitmap() : nullptr;
+    if (!FMemDC || !surface)
+      throw std::runtime_error("no capture bitmap");
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(FMemDC, surface);
+    const BOOL ok = screen && BitBlt(FMemDC, 0, 0, FBack.Width, FBack.Height, screen, FRect.left, FRect.top, SRCCOPY);
+    SelectObject(FMemDC, old);
+    if (screen)
+      ReleaseDC(nullptr, screen);
+    GdiFlush();
+    if (!ok)
+      throw std::runtime_error("BitBlt failed");
+    FOwner.FPipeline.FrameCaptured();
+  }
+
+  void PaintFrame() override { SendMessageW(FOwner.Handle(), WM_ORV_PAINTFRAME, 0, 0); }
+
+  void ClearFrame() override {
+    if (FOwner.FStopScreenUpdate)
+      return;
+    FOwner.FPipeline.FrameCleared();
+    SendMessageW(FOwner.Handle(), WM_ORV_CLEARFRAME, 0, 0);
+  }
+
+private:
+  TfMonitorScreen& FOwner;
+  HDC FMemDC = nullptr;
+  RECT FRect{};
+  TImageView FBack;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+TfMonitorScreen::TfMonitorScreen(TDisplays& displays, std::function<std::string(int32_t)> langText)
+    : FDisplays(displays), FLangText(std::move(langText)),
+      FPipeline([](int32_t w, int32_t h) -> std::unique_ptr<TFrameSurface> {
+                  auto s = std::make_unique<TDibSurface>(w, h);
+                  if (s->View().Empty())
+                    return nullptr;
+                  return s;
+                },
+                ScaleFrameIntoPreview) {}
+
+TfMonitorScreen::~TfMonitorScreen() {
+  StopScreenUpdateAndWait();
+  if (Handle())
+    DestroyWindow(Handle());
+  FChildren.clear();
+  FCapture.reset();
+}
+
+void TfMonitorScreen::Create(HWND parent) {
+  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&icc);
+  CreateWindowObject(L"TfMonitorScreen", 0, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, L"", parent,
+                     TRect{0, 0, 407, 353}, GetSysColorBrush(COLOR_BTNFACE));
+  if (!Handle())
+    throw std::runtime_error("Error creating window: " + SystemErrorText(GetLastError()));
+  CreateControls();
+  FormCreate();
+  Relayout();
+}
+
+TfMonitorScreen::TPanel& TfMonitorScreen::MakePanel(HWND parent, COLORREF color) {
+  auto panel = std::make_unique<TPanel>(*this, color);
+  panel->CreateWindowObject(L"TOrvMonitorPanel", 0, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                            L"", parent, TRect{0, 0, 10, 10});
+  TPanel& ref = *panel;
+  FChildren.push_back(std::move(panel));
+  return ref;
+}
+
+HWND TfMonitorScreen::MakeLabel(HWND parent, COLORREF color) {
+  HWND label = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_NOPREFIX,
+                               0, 0, 10, 10, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(FFontLabel.Get()), FALSE);
+  FTextColors[label] = color;
+  return label;
+}
+
+void TfMonitorScreen::CreateControls() {
+  auto font = [](int px, int weight, const wchar_t* face) {
+    return TFontHandle{CreateFontW(-px, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, face)};
+  };
+  FFontNum = font(19, FW_BOLD, L"Segoe UI");
+  FFontLabel = font(12, FW_BOLD, L"Tahoma");
+  FFontEdit = font(13, FW_NORMAL, L"Segoe UI");
+  FSkyBlue.Reset(CreateSolidBrush(kSkyBlue));
+
+  HWND self = Handle();
+  PanelSize_Top = MakePanel(self, kSkyBlue).Handle();
+  PanelSize_Bottom = MakePanel(self, kSkyBlue).Handle();
+  PanelSize_Left = MakePanel(self, kSkyBlue).Handle();
+  PanelSize_Right = MakePanel(self, kSkyBlue).Handle();
+  TPanel& monitor = MakePanel(self, GetSysColor(COLOR_BTNFACE));
+  Panel_Monitor = monitor.Handle();
+  // The strips as designed, before FormCreate thins them.
+  FOuterDock.Add(DockId(PanelSize_Top), TAlign::Top, 9);
+  FOuterDock.Add(DockId(PanelSize_Bottom), TAlign::Bottom, 7);
+  FOuterDock.Add(DockId(PanelSize_Left), TAlign::Left, 7);
+  FOuterDock.Add(DockId(PanelSize_Right), TAlign::Right, 7);
+  FOuterDock.Add(DockId(Panel_Monitor), TAlign::Client);
+
+  TPanel& caption = MakePanel(Panel_Monitor, GetSysColor(COLOR_BTNFACE));
+  PanelMonitorCaption = caption.Handle();
+  TPanel& num = MakePanel(PanelMonitorCaption, GetSysColor(COLOR_HIGHLIGHT));
+  num.Caption = L"0";
+  num.Font = FFontNum.Get();
+  num.TextColor = GetSysColor(COLOR_HIGHLIGHTTEXT);
+  PanelNum = num.Handle();
+  SetWindowLongPtrW(PanelNum, GWL_EXSTYLE, GetWindowLongPtrW(PanelNum, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
+  L_MonName = MakeLabel(PanelMonitorCaption, GetSysColor(COLOR_WINDOWTEXT));
+  Label_MonSize = MakeLabel(PanelMonitorCaption, kGreen);
+  L_MonHardwareID = MakeLabel(PanelMonitorCaption, GetSysColor(COLOR_WINDOWTEXT));
+  chkLiveView = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0, 0, 16, 18,
+                                PanelMonitorCaption, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(chkLiveView, BM_SETCHECK, BST_CHECKED, 0);
+
+  TPanel& top = MakePanel(Panel_Monitor, GetSysColor(COLOR_BTNFACE));
+  top.BottomLine = true;
+  PanelTop = top.Handle();
+  L_MonPrimary = MakeLabel(PanelTop, kGreen);
+  edDescription = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 10, 21, PanelTop,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(edDescription, WM_SETFONT, reinterpret_cast<WPARAM>(FFontEdit.Get()), FALSE);
+  top.Dock.Add(DockId(edDescription), TAlign::Bottom, 21);
+
+  TPanel& screen = MakePanel(Panel_Monitor, GetSysColor(COLOR_BTNFACE));
+  PanelScreen = screen.Handle();
+  auto image = std::make_unique<TImageWindow>();
+  image->OnPaint = [this](HDC dc) { PaintImage(dc); };
+  image->OnMessage = [this](UINT msg, WPARAM, LPARAM lParam, bool& handled) -> LRESULT {
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+      handled = true;
+      DragWindow();
+      return 0;
+    case WM_CONTEXTMENU:
+      handled = true;
+      ShowScreenMenu(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_SIZE:
+      FPipeline.SetPreviewSize(LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    default:
+      return 0;
+    }
+  };
+  image->CreateWindowObject(L"TOrvImage32", 0, WS_CHILD | WS_VISIBLE, L"", PanelScreen, TRect{0, 0, 10, 10});
+  Image32 = image->Handle();
+  FChildren.push_back(std::move(image));
+
+  TPanel& brightness = MakePanel(Panel_Monitor, GetSysColor(COLOR_WINDOW));
+  Panel_Brightness = brightness.Handle();
+  ShowWindow(Panel_Brightness, SW_HIDE);
+
+  FMonitorDock.Add(DockId(PanelMonitorCaption), TAlign::Top, 35);
+  FMonitorDock.Add(DockId(PanelTop), TAlign::Top, 40);
+  FMonitorDock.Add(DockId(Panel_Brightness), TAlign::Right, 30);
+  FMonitorDock.SetVisible(DockId(Panel_Brightness), false);
+  FMonitorDock.Add(DockId(PanelScreen), TAlign::Client);
+  monitor.Dock = FMonitorDock;
+
+  // Drag sources other than panels: the labels that move the window.
+  for (HWND label : {L_MonName, Label_MonSize, L_MonPrimary}) {
+    SubclassControl(label, [this](HWND, UINT msg, WPARAM, LPARAM, LRESULT* result) {
+      if (msg != WM_LBUTTONDOWN)
+        return false;
+      DragWindow();
+      *result = 0;
+      return true;
+    });
+  }
+
+  FToolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(FToolTip, TTM_SETMAXTIPWIDTH, 0, 600);
+}
+
+void TfMonitorScreen::AddToolTip(HWND control, const std::string& text) {
+  if (!FToolTip)
+    return;
+  std::wstring wide = Utf8ToWide(text);
+  TTTOOLINFOW ti{};
+  ti.cbSize = sizeof(ti);
+  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  ti.hwnd = Handle();
+  ti.uId = reinterpret_cast<UINT_PTR>(control);
+  ti.lpszText = wide.data();
+  SendMessageW(FToolTip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  if (!wide.empty())
+    SendMessageW(FToolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void TfMonitorScreen::FormCreate() {
+  FOuterDock.SetSize(DockId(PanelSize_Top), kStrip);
+  FOuterDock.SetSize(DockId(PanelSize_Bottom), kStrip);
+  FOuterDock.SetSize(DockId(PanelSize_Left), kStrip);
+  FOuterDock.SetSize(DockId(PanelSize_Right), kStrip);
+  SetWindowLongPtrW(PanelNum, GWL_EXSTYLE, GetWindowLongPtrW(PanelNum, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
+  SetWindowPos(PanelNum, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  // The brightness texts (items 47) belong to the brightness panel.
+  AddToolTip(chkLiveView, FLangText(45));
+  const std::string description = FLangText(63);
+  AddToolTip(edDescription, description);
+  SendMessageW(edDescription, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(Utf8ToWide(description).c_str()));
+}
+
+bool TfMonitorScreen::HostParentVisible() const {
+  HWND parent = Handle() ? GetParent(Handle()) : nullptr;
+  return parent && (GetWindowLongPtrW(parent, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void TfMonitorScreen::Relayout() {
+  if (!Handle())
+    return;
+  ApplyDockLayout(Handle(), FOuterDock);
+  RECT rc;
+  GetClientRect(Panel_Monitor, &rc);
+  auto* monitor = static_cast<TPanel*>(TWindowBase::FromHandle(Panel_Monitor));
+  monitor->Dock = FMonitorDock;
+  ApplyDockLayout(Panel_Monitor, FMonitorDock);
+
+  // The caption panel: number at the left, name and size beside it, the EDID summary at the right
+  // (as wide as its text), the live-view box at the right below it.
+  GetClientRect(PanelMonitorCaption, &rc);
+  const int32_t w = rc.right;
+  auto textWidth = [this](HWND label) {
+    wchar_t text[512];
+    int n = GetWindowTextW(label, text, 512);
+    TWindowDC dc(label);
+    TSelectObject font(dc.Get(), FFontLabel.Get());
+    SIZE size{};
+    GetTextExtentPoint32W(dc.Get(), text, n, &size);
+    return static_cast<int32_t>(size.cx) + 2;
+  };
+  const int32_t hardwareWidth = std::min(textWidth(L_MonHardwareID), std::max(w - 38, 0));
+  MoveWindow(PanelNum, 0, 0, 35, 35, TRUE);
+  MoveWindow(L_MonName, 38, 1, std::max(std::min(textWidth(L_MonName), w - 38 - hardwareWidth), 0), 15, TRUE);
+  MoveWindow(Label_MonSize, 38, 17, std::max(textWidth(Label_MonSize), 0), 15, TRUE);
+  MoveWindow(L_MonHardwareID, w - hardwareWidth, 0, hardwareWidth, 15, TRUE);
+  MoveWindow(chkLiveView, w - 13 - 16, 17, 16, 18, TRUE);
+  MoveWindow(L_MonPrimary, 2, 1, std::max(textWidth(L_MonPrimary), 0), 15, TRUE);
+  FitImageToPanel();
+}
+
+void TfMonitorScreen::SetBrightnessPanelVisible(bool visible) {
+  FMonitorDock.SetVisible(DockId(Panel_Brightness), visible);
+  ShowWindow(Panel_Brightness, visible ? SW_SHOWNA : SW_HIDE);
+  Relayout();
+}
+
+void TfMonitorScreen::FitImageToPanel() {
+  if (!Image32)
+    return;
+  RECT rc;
+  GetClientRect(PanelScreen, &rc);
+  MoveWindow(Image32, 0, 0, rc.right, rc.bottom, TRUE);
+}
+
+void TfMonitorScreen::SetMonitorTexts(const std::string& monName, const std::string& sizeText,
+                                      const std::string& hardwareCaption, const std::string& hardwareHint,
+                                      const std::string& primaryText) {
+  FMonName = monName;
+  FMonSize = sizeText;
+  FMonHardware = hardwareCaption;
+  FMonHardwareHint = hardwareHint;
+  FMonPrimary = primaryText;
+  SetWindowTextW(L_MonName, Utf8ToWide(monName).c_str());
+  SetWindowTextW(Label_MonSize, Utf8ToWide(sizeText).c_str());
+  SetWindowTextW(L_MonHardwareID, Utf8ToWide(hardwareCaption).c_str());
+  SetWindowTextW(L_MonPrimary, Utf8ToWide(primaryText).c_str());
+  AddToolTip(L_MonHardwareID, hardwareHint);
+  AddToolTip(L_MonName, monName);
+  Relayout();
+}
+
+std::string TfMonitorScreen::PanelNumText() const {
+  auto* num = static_cast<TPanel*>(TWindowBase::FromHandle(PanelNum));
+  return num ? WideToUtf8(num->Caption) : std::string();
+}
+
+bool TfMonitorScreen::LiveViewChecked() const {
+  return SendMessageW(chkLiveView, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void TfMonitorScreen::SetLiveViewChecked(bool checked) {
+  SendMessageW(chkLiveView, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  FLiveView = checked;
+}
+
+std::string TfMonitorScreen::Description() const {
+  int n = GetWindowTextLengthW(edDescription);
+  std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+  GetWindowTextW(edDescription, text.data(), n + 1);
+  text.resize(static_cast<size_t>(n));
+  return WideToUtf8(text);
+}
+
+void TfMonitorScreen::SetDescription(const std::string& text) {
+  SetWindowTextW(edDescription, Utf8ToWide(text).c_str());
+}
+
+TRect TfMonitorScreen::BoundsInParent() const {
+  RECT rc{};
+  GetWindowRect(Handle(), &rc);
+  MapWindowPoints(HWND_DESKTOP, GetParent(Handle()), reinterpret_cast<POINT*>(&rc), 2);
+  return TRect{rc.left, rc.top, rc.right, rc.bottom};
+}
+
+void TfMonitorScreen::SetBoundsInParent(const TRect& b) {
+  SetWindowPos(Handle(), nullptr, b.Left, b.Top, b.Width(), b.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// --- handlers ---
+
+void TfMonitorScreen::FormShow() {
+  FStopScreenUpdate = true;
+  if (OnReadBrightness)
+    OnReadBrightness(); // an error ends the handler here, as the number is not set yet
+  auto* num = static_cast<TPanel*>(TWindowBase::FromHandle(PanelNum));
+  num->Caption = std::to_wstring(FMonitorIndex + 1);
+  InvalidateRect(PanelNum, nullptr, TRUE);
+  FitImageToPanel();
+}
+
+void TfMonitorScreen::FormHide() { FStopScreenUpdate = true; }
+
+void TfMonitorScreen::FormResize() { FitImageToPanel(); }
+
+void TfMonitorScreen::FormDestroy() {
+  // The thread may be inside a capture or a wait: wake it and wait for its end, serving its
+  // hand-over meanwhile, so nothing it uses goes away under it.
+  StopScreenUpdateAndWait();
+}
+
+void TfMonitorScreen::pmmScreenshotClick() {
+  ScreenshotPending = true;
+  SetTimer(Handle(), kTimerScreenshot, 500, nullptr);
+}
+
+void TfMonitorScreen::TimerScreenshotTimer() {
+  KillTimer(Handle(), kTimerScreenshot);
+  try {
+    CopyViewToClipboard();
+  } catch (...) {
+    ScreenshotPending = false;
+    throw;
+  }
+  ScreenshotPending = false;
+}
+
+void TfMonitorScreen::ShowScreenMenu(POINT screenPoint) {
+  if (screenPoint.x == -1 && screenPoint.y == -1) { // from the keyboard: at the view's corner
+    screenPoint = POINT{0, 0};
+    ClientToScreen(Image32, &screenPoint);
+  }
+  TMenu pmScreen;
+  TMenuItem item;
+  item.Name = "pmmScreenshot";
+  item.Caption = FLangText(6);
+  item.OnClick = [this](const TMenuItem&) { pmmScreenshotClick(); };
+  pmScreen.Items.push_back(std::move(item));
+  ShowPopupMenu(Handle(), pmScreen, TPoint{screenPoint.x, screenPoint.y});
+}
+
+void TfMonitorScreen::DragWindow() {
+  SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  ReleaseCapture();
+  // The press's own screen point: the move loop measures from it.
+  const DWORD pos = GetMessagePos();
+  SendMessageW(Handle(), WM_SYSCOMMAND, kDragMoveCommand, static_cast<LPARAM>(pos));
+}
+
+void TfMonitorScreen::SetStripsHot(bool hot) {
+  FStripsHot = hot;
+  const COLORREF color = hot ? GetSysColor(COLOR_HOTLIGHT) : kSkyBlue;
+  for (HWND strip : {PanelSize_Top, PanelSize_Bottom, PanelSize_Left, PanelSize_Right}) {
+    static_cast<TPanel*>(TWindowBase::FromHandle(strip))->Color = color;
+    InvalidateRect(strip, nullptr, TRUE);
+  }
+}
+
+namespace {
+TSizeStrip StripOf(HWND strip, const HWND (&strips)[4]) {
+  for (int i = 0; i < 4; ++i)
+    if (strips[i] == strip)
+      return static_cast<TSizeStrip>(i);
+  return TSizeStrip::Top;
+}
+} // namespace
+
+void TfMonitorScreen::StripMouseMove(HWND strip, int32_t x, int32_t y) {
+  const HWND strips[4] = {PanelSize_Top, PanelSize_Bottom, PanelSize_Left, PanelSize_Right};
+  const TSizeStrip which = StripOf(strip, strips);
+  RECT rc;
+  GetClientRect(strip, &rc);
+  FStripCursor[static_cast<int>(which)] = static_cast<int32_t>(StripCursor(which, x, y, rc.right, rc.bottom));
+  SetCursor(LoadCursorW(nullptr, CursorOf(static_cast<TSizeCursor>(FStripCursor[static_cast<int>(which)]))));
+  if (!FStripsHot) {
+    SetStripsHot(true);
+    TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, strip, 0};
+    TrackMouseEvent(&tme);
+  }
+}
+
+void TfMonitorScreen::StripMouseDown(HWND strip) {
+  const HWND strips[4] = {PanelSize_Top, PanelSize_Bottom, PanelSize_Left, PanelSize_Right};
+  const TSizeStrip which = StripOf(strip, strips);
+  SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  ReleaseCapture();
+  SetStripsHot(true);
+  const auto cursor = static_cast<TSizeCursor>(FStripCursor[static_cast<int>(which)]);
+  const DWORD pos = GetMessagePos();
+  SendMessageW(Handle(), WM_NCLBUTTONDOWN, static_cast<WPARAM>(StripHitTest(which, cursor)), static_cast<LPARAM>(pos));
+}
+
+LRESULT TfMonitorScreen::PanelMessage(TPanel& panel, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
+  HWND h = panel.Handle();
+  const bool strip = h == PanelSize_Top || h == PanelSize_Bottom || h == PanelSize_Left || h == PanelSize_Right;
+  if (strip) {
+    switch (msg) {
+    case WM_MOUSEMOVE:
+      StripMouseMove(h, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      handled = true;
+      return 0;
+    case WM_SETCURSOR: {
+      const HWND strips[4] = {PanelSize_Top, PanelSize_Bottom, PanelSize_Left, PanelSize_Right};
+      const int i = static_cast<int>(StripOf(h, strips));
+      SetCursor(LoadCursorW(nullptr, CursorOf(static_cast<TSizeCursor>(FStripCursor[i]))));
+      handled = true;
+      return TRUE;
+    }
+    case WM_MOUSELEAVE:
+      SetStripsHot(false);
+      handled = true;
+      return 0;
+    case WM_LBUTTONDOWN:
+      StripMouseDown(h);
+      handled = true;
+      return 0;
+    default:
+      return 0;
+    }
+  }
+  const bool dragSource = h == PanelMonitorCaption || h == PanelTop;
+  if (msg == WM_LBUTTONDOWN && dragSource) {
+    DragWindow();
+    handled = true;
+    return 0;
+  }
+  if (msg == WM_CONTEXTMENU && h == PanelTop && OnPanelTopContextMenu) {
+    OnPanelTopContextMenu(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    handled = true;
+    return 0;
+  }
+  if (msg == WM_COMMAND && reinterpret_cast<HWND>(lParam) == chkLiveView && HIWORD(wParam) == BN_CLICKED) {
+    FLiveView = LiveViewChecked();
+    handled = true;
+    return 0;
+  }
+  return 0;
+}
+
+LRESULT TfMonitorScreen::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+  case WM_SHOWWINDOW:
+    if (lParam == 0) {
+      if (wParam)
+        FormShow();
+      else
+        FormHide();
+    }
+    break;
+  case WM_SIZE:
+    Relayout();
+    FormResize();
+    return 0;
+  case WM_GETMINMAXINFO: {
+    auto* mmi = reinterpret_cast<MINMAXINFO*>(lParam);
+    mmi->ptMinTrackSize = POINT{kMinSize, kMinSize};
+    return 0;
+  }
+  case WM_TIMER:
+    if (wParam == kTimerScreenshot) {
+      TimerScreenshotTimer();
+      return 0;
+    }
+    break;
+  case WM_ORV_PAINTFRAME:
+    PaintFrame();
+    return 0;
+  case WM_ORV_CLEARFRAME:
+    ClearFrame();
+    return 0;
+  case WM_DESTROY:
+    FormDestroy();
+    break;
+  default:
+    break;
+  }
+  return DefaultHandler(msg, wParam, lParam);
+}
+
+// --- the live view ---
+
+void TfMonitorScreen::Start_ScreenUpdate_Task() {
+  if (FScreenUpdateTask.joinable() || !Handle())
+    return; // one thread per window, never restarted
+  FTaskEnded.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  FCapture = std::make_unique<TCapture>(*this);
+  FLiveView = LiveViewChecked();
+  FScreenUpdateRunning = true;
+  FScreenUpdateTask = std::thread([this] {
+    TStopFlagWaiter waiter(FStopScreenUpdate);
+    ScreenUpdateLoop(*FCapture, waiter);
+    FScreenUpdateRunning = false;
+    SetEvent(FTaskEnded.Get()); // the last touch of this window
+  });
+}
+
+void TfMonitorScreen::StopScreenUpdateAndWait() {
+  FStopScreenUpdate = true;
+  if (!FScreenUpdateTask.joinable())
+    return;
+  HANDLE ended = FTaskEnded.Get();
+  while (ended && MsgWaitForMultipleObjectsEx(1, &ended, INFINITE, QS_SENDMESSAGE, 0) != WAIT_OBJECT_0) {
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE); // runs the sent hand-over
+  }
+  FScreenUpdateTask.join();
+}
+
+void TfMonitorScreen::PaintFrame() {
+  if (HostMinimized() || FStopScreenUpdate)
+    return;
+  if (!FPipeline.Present())
+    return;
+  if (HostShowsMousePosition() && !ScreenshotPending) {
+    POINT p{};
+    const RECT& m = FMonitorInfo.rcMonitor;
+    if (GetCursorPos(&p) && m.left <= p.x && p.x <= m.right && m.top <= p.y && p.y <= m.bottom) {
+      TImageView frame = FPipeline.Front();
+      DrawMouseMarkerInView(frame, FPipeline.FrontPreview(), TPoint{p.x - m.left, p.y - m.top});
+    }
+  }
+  ++FFramesPresented;
+  RedrawWindow(Image32, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void TfMonitorScreen::ClearFrame() {
+  if (FStopScreenUpdate)
+    return;
+  if (FPipeline.Present())
+    ++FFramesPresented;
+  RedrawWindow(Image32, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void TfMonitorScreen::PaintImage(HDC dc) {
+  RECT rc;
+  GetClientRect(Image32, &rc);
+  TPreviewBuffer& preview = FPipeline.FrontPreview();
+  TImageView view = preview.View();
+  int32_t w = 0, h = 0;
+  if (!view.Empty()) {
+    w = std::min<int32_t>(view.Width, rc.right);
+    h = std::min<int32_t>(view.Height, rc.bottom);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = view.Width;
+    bi.bmiHeader.biHeight = -view.Height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(w), static_cast<DWORD>(h), 0, 0, 0,
+                      static_cast<UINT>(view.Height), view.Pixels, &bi, DIB_RGB_COLORS);
+  }
+  // Silver where the preview does not reach (no frame yet, or the view just grew).
+  TBrushHandle silver{CreateSolidBrush(kSilver)};
+  RECT right{w, 0, rc.right, rc.bottom}, bottom{0, h, w, rc.bottom};
+  FillRect(dc, &right, silver.Get());
+  FillRect(dc, &bottom, silver.Get());
+}
+
+bool TfMonitorScreen::CopyViewToClipboard() {
+  const TImageView view = FPipeline.Front();
+  if (view.Empty())
+    return false;
+  if (!OpenClipboard(Handle()))
+    throw std::runtime_error("Cannot open clipboard: " + SystemErrorText(GetLastError()));
+  struct TCloser {
+    ~TCloser() { CloseClipboard(); }
+  } closer;
+  EmptyClipboard();
+  const size_t rowBytes = static_cast<size_t>(view.Width) * 4;
+  const size_t size = sizeof(BITMAPINFOHEADER) + rowBytes * static_cast<size_t>(view.Height);
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (!mem)
+    return false;
+  auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(mem));
+  *header = BITMAPINFOHEADER{};
+  header->biSize = sizeof(BITMAPINFOHEADER);
+  header->biWidth = view.Width;
+  header->biHeight = view.Height; // bottom-up, as every reader expects
+  header->biPlanes = 1;
+  header->biBitCount = 32;
+  header->biCompression = BI_RGB;
+  header->biSizeImage = static_cast<DWORD>(rowBytes * static_cast<size_t>(view.Height));
+  auto* bits = reinterpret_cast<uint8_t*>(header + 1);
+  for (int32_t y = 0; y < view.Height; ++y)
+    memcpy(bits + rowBytes * static_cast<size_t>(view.Height - 1 - y), view.Row(y), rowBytes);
+  GlobalUnlock(mem);
+  if (!SetClipboardData(CF_DIB, mem)) {
+    GlobalFree(mem);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,310 @@
+// The monitor windows against the real desktop: two monitors side by side (1280x1024 primary, then
+// 1024x768 to its right), the stored values from an in-memory registry.
+#include <windows.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fakes/fake_registry.h"
+#include "monitorwin/device_name_list.h"
+#include "monitorwin/monitor_host.h"
+#include "monitorwin/monitors_screen_win32.h"
+#include "monitorwin/screenshot_state.h"
+#include "platform/displays_win32.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+constexpr uint32_t kRed = 0x00FF0000u; // BGRA in memory: red channel
+constexpr COLORREF kProbeColour = RGB(0, 200, 90);
+
+class TTestHost : public TMonitorHost {
+public:
+  std::atomic<bool> Minimized{false}, MousePosition{false};
+  bool MainWindowMinimized() const override { return Minimized; }
+  bool ShowMousePosition() const override { return MousePosition; }
+};
+
+// Handles messages until pred holds or the deadline passes; the capture threads' hand-overs are
+// served meanwhile.
+bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds deadline = 20s) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > end)
+      return false;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  return true;
+}
+
+// A plain window: the stand-in for the main window's scrolling area, or a coloured probe.
+HWND MakeWindow(DWORD style, const RECT& r, HWND parent, COLORREF colour) {
+  static ATOM atom = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"OrvTestPlain";
+    return RegisterClassW(&wc);
+  }();
+  (void)atom;
+  HWND h = CreateWindowExW(parent ? 0 : WS_EX_TOOLWINDOW, L"OrvTestPlain", L"", style, r.left, r.top,
+                           r.right - r.left, r.bottom - r.top, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SetClassLongPtrW(h, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(CreateSolidBrush(colour)));
+  InvalidateRect(h, nullptr, TRUE);
+  UpdateWindow(h);
+  return h;
+}
+
+std::string LangItem(int32_t item) { return item == 48 ? "Primary" : item == 6 ? "Copy Screenshot to Clipboard" : ""; }
+
+class MonitorWindows : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetMonitorHost(&Host);
+    ScreenshotPending = false;
+    MonitorsScreenModuleStartup();
+    ScrollBox = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, RECT{0, 0, 1200, 700}, nullptr,
+                           RGB(255, 255, 255));
+  }
+  void TearDown() override {
+    Screens.reset();
+    DestroyWindow(ScrollBox);
+    MonitorsScreenModuleShutdown();
+    SetMonitorHost(nullptr);
+  }
+  void Build() {
+    TMonitorsScreenDeps deps;
+    deps.Displays = &Win32Displays();
+    deps.Registry = &Registry;
+    deps.FillMonitorList = [] { return std::vector<TMonitorRecordFacts>{}; };
+    deps.LangText = LangItem;
+    deps.ReportError = [this](const std::string& text) { Errors.push_back(text); };
+    Screens = std::make_unique<TMyMonitorsScreen>(deps);
+    Screens->FillDeviceNameList();
+    Screens->CreateScreens(ScrollBox);
+  }
+  void StartAll() {
+    for (auto& s : Screens->FScreens)
+      if (s->FStopScreenUpdate) {
+        s->FStopScreenUpdate = false;
+        s->Start_ScreenUpdate_Task();
+      }
+  }
+  bool WaitFrames(TfMonitorScreen& s, uint64_t more) {
+    const uint64_t target = s.FramesPresented() + more;
+    return PumpUntil([&] { return s.FramesPresented() >= target; });
+  }
+
+  TTestHost Host;
+  TFakeRegistry Registry;
+  std::vector<std::string> Errors;
+  HWND ScrollBox = nullptr;
+  std::unique_ptr<TMyMonitorsScreen> Screens;
+};
+} // namespace
+
+TEST(DeviceNames, SystemComparisonOrdersAsText) {
+  TDeviceNameList list(CompareDeviceNames);
+  for (const char* name : {"\\\\.\\DISPLAY2", "\\\\.\\DISPLAY10", "\\\\.\\display1", "\\\\.\\DISPLAY1"})
+    list.Add(name, 0);
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.Strings(0), "\\\\.\\display1");
+  EXPECT_EQ(list.Strings(1), "\\\\.\\DISPLAY10");
+  EXPECT_EQ(list.Strings(2), "\\\\.\\DISPLAY2");
+}
+
+TEST_F(MonitorWindows, OneWindowPerMonitorInDeviceNameOrder) {
+  Build();
+  ASSERT_EQ(Screens->Count(), 2);
+  struct TExpect {
+    const char* Name;
+    const char* Size;
+    const char* Number;
+    const char* Primary;
+    TRect Bounds;
+  };
+  const TExpect expected[] = {
+      {"\\\\.\\DISPLAY1", "1280 x 1024", "1", "Primary", {20, 20, 320, 320}},
+      {"\\\\.\\DISPLAY2", "1024 x 768", "2", "", {330, 20, 630, 320}},
+  };
+  for (int32_t k = 0; k < 2; ++k) {
+    TfMonitorScreen& s = Screens->GetScreen(k);
+    EXPECT_EQ(s.Tag, k);
+    EXPECT_EQ(s.MonNameText(), expected[k].Name);
+    EXPECT_EQ(s.MonSizeText(), expected[k].Size);
+    EXPECT_EQ(s.PanelNumText(), expected[k].Number);
+    EXPECT_EQ(s.MonPrimaryText(), expected[k].Primary);
+    EXPECT_EQ(s.BoundsInParent(), expected[k].Bounds);
+    EXPECT_TRUE(s.LiveViewChecked());
+    EXPECT_EQ(s.Description(), "");
+    EXPECT_TRUE(s.FStopScreenUpdate); // not started until the main window starts it
+    EXPECT_TRUE(IsWindowVisible(s.Handle()));
+    EXPECT_FALSE(IsWindowVisible(s.Panel_Brightness));
+  }
+  EXPECT_THROW(Screens->GetScreen(2), std::out_of_range);
+  EXPECT_THROW(Screens->GetScreen(-1), std::out_of_range);
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(MonitorWindows, StoredValuesApplyAndAWrongTypeCostsOnlyThatValue) {
+  const std::string key0 = "\\Software\\Tolvane\\Orvanel\\Monitor0";
+  Registry.SetDWord(TRootKey::CurrentUser, key0, "WinWidth", 500);
+  Registry.SetString(TRootKey::CurrentUser, key0, "WinTop", "high");
+  Registry.SetDWord(TRootKey::CurrentUser, key0, "LiveView", 0);
+  Registry.SetString(TRootKey::CurrentUser, key0, "Description", "Desk left");
+  Registry.SetString(TRootKey::CurrentUser, "\\Software\\Tolvane\\Orvanel\\Monitor1", "WinLeft", "x");
+  Build();
+  ASSERT_EQ(Screens->Count(), 2);
+  TfMonitorScreen& first = Screens->GetScreen(0);
+  EXPECT_EQ(first.BoundsInParent(), (TRect{20, 20, 520, 320}));
+  EXPECT_FALSE(first.LiveViewChecked());
+  EXPECT_EQ(first.Description(), "Desk left");
+  // The wider first window does not push the second one.
+  EXPECT_EQ(Screens->GetScreen(1).BoundsInParent(), (TRect{330, 20, 630, 320}));
+  EXPECT_EQ(Errors, std::vector<std::string>{"Invalid data type for 'WinTop'"});
+}
+
+TEST_F(MonitorWindows, LiveViewShowsWhatTheMonitorShows) {
+  // A probe of a known colour on the second monitor, 100 px into it.
+  HWND probe = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{1280 + 100, 100, 1280 + 300, 300}, nullptr, kProbeColour);
+  SetWindowPos(probe, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  Build();
+  StartAll();
+  TfMonitorScreen& second = Screens->GetScreen(1);
+  ASSERT_TRUE(WaitFrames(second, 3));
+  TImageView v = second.ViewBitmap();
+  ASSERT_EQ(v.Width, 1024);
+  ASSERT_EQ(v.Height, 768);
+  const uint32_t pixel = v.Row(200)[200] & 0x00FFFFFFu;
+  EXPECT_EQ(pixel, (GetRValue(kProbeColour) << 16) | (GetGValue(kProbeColour) << 8) | GetBValue(kProbeColour));
+  EXPECT_EQ(Screens->GetScreen(0).ViewBitmap().Width, 1280);
+  DestroyWindow(probe);
+}
+
+TEST_F(MonitorWindows, MarkerInTheViewButNotInTheClipboardCopy) {
+  HWND probe = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{100, 100, 400, 400}, nullptr, kProbeColour);
+  SetWindowPos(probe, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  Host.MousePosition = true;
+  SetCursorPos(250, 250);
+  Build();
+  StartAll();
+  TfMonitorScreen& first = Screens->GetScreen(0);
+  ASSERT_TRUE(WaitFrames(first, 3));
+  EXPECT_EQ(first.ViewBitmap().Row(250)[250] & 0x00FFFFFFu, kRed); // the disc's middle
+  EXPECT_EQ(first.ViewBitmap().Row(250)[300] & 0x00FFFFFFu, 0x0000C85Au); // outside it: the probe
+
+  first.pmmScreenshotClick();
+  EXPECT_TRUE(ScreenshotPending);
+  ASSERT_TRUE(PumpUntil([] { return !ScreenshotPending; }));
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE data = GetClipboardData(CF_DIB);
+  ASSERT_NE(data, nullptr);
+  auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(data));
+  EXPECT_EQ(header->biWidth, 1280);
+  EXPECT_EQ(header->biHeight, 1024);
+  EXPECT_EQ(header->biBitCount, 32);
+  const auto* bits = reinterpret_cast<const uint32_t*>(header + 1);
+  const uint32_t atPointer = bits[static_cast<size_t>(1024 - 1 - 250) * 1280 + 250] & 0x00FFFFFFu;
+  GlobalUnlock(data);
+  CloseClipboard();
+  EXPECT_EQ(atPointer, 0x0000C85Au); // the probe's colour: no marker
+  DestroyWindow(probe);
+}
+
+TEST_F(MonitorWindows, LiveViewOffTurnsTheViewBlackAtItsSize) {
+  Build();
+  StartAll();
+  TfMonitorScreen& second = Screens->GetScreen(1);
+  ASSERT_TRUE(WaitFrames(second, 2));
+  second.SetLiveViewChecked(false);
+  ASSERT_TRUE(PumpUntil([&] { return second.ViewBitmap().Row(10)[10] == 0xFF000000u; }));
+  TImageView v = second.ViewBitmap();
+  EXPECT_EQ(v.Width, 1024);
+  EXPECT_EQ(v.Row(767)[1023], 0xFF000000u);
+}
+
+TEST_F(MonitorWindows, AWindowThatNeverPaintedCopiesNothing) {
+  Build();
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+  EXPECT_FALSE(Screens->GetScreen(0).CopyViewToClipboard());
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+}
+
+TEST_F(MonitorWindows, RebuildingAndDestroyingWhileCapturingEndsEveryThread) {
+  for (int cycle = 0; cycle < 5; ++cycle) {
+    Build();
+    StartAll();
+    if (cycle % 2)
+      Screens->GetScreen(1).SetLiveViewChecked(false); // its thread sits in the 400 ms wait
+    ASSERT_TRUE(WaitFrames(Screens->GetScreen(0), 1));
+    Screens->CreateScreens(ScrollBox); // the rebuild destroys windows whose threads run
+    ASSERT_EQ(Screens->Count(), 2);
+    StartAll();
+    ASSERT_TRUE(WaitFrames(Screens->GetScreen(1), 1));
+    for (auto& s : Screens->FScreens)
+      EXPECT_TRUE(s->FScreenUpdateRunning);
+    std::vector<TfMonitorScreen*> windows;
+    for (auto& s : Screens->FScreens)
+      windows.push_back(s.get());
+    DestroyWindow(ScrollBox); // the windows go with their parent, the objects stay
+    for (auto* s : windows) {
+      EXPECT_FALSE(s->FScreenUpdateRunning);
+      EXPECT_EQ(s->Handle(), nullptr);
+    }
+    Screens.reset();
+    ScrollBox = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, RECT{0, 0, 1200, 700}, nullptr,
+                           RGB(255, 255, 255));
+  }
+}
+
+TEST_F(MonitorWindows, DragByTheNameMovesTheWindow) {
+  Build();
+  TfMonitorScreen& second = Screens->GetScreen(1);
+  const TRect before = second.BoundsInParent();
+  RECT label;
+  GetWindowRect(second.L_MonName, &label);
+  const POINT start{label.left + 5, label.top + 5};
+  // The move loop runs inside the press's handler on this thread; the mouse comes from another.
+  std::atomic<bool> done{false};
+  std::thread mouse([&] {
+    auto move = [](LONG x, LONG y, DWORD flags) {
+      INPUT in{};
+      in.type = INPUT_MOUSE;
+      in.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1);
+      in.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1);
+      in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | MOUSEEVENTF_MOVE | flags;
+      SendInput(1, &in, sizeof(in));
+      std::this_thread::sleep_for(50ms); // input pacing for the move loop, not a wait for a result
+    };
+    move(start.x, start.y, 0);
+    move(start.x, start.y, MOUSEEVENTF_LEFTDOWN);
+    for (int i = 1; i <= 10; ++i)
+      move(start.x + 4 * i, start.y + 3 * i, 0);
+    move(start.x + 40, start.y + 30, MOUSEEVENTF_LEFTUP);
+    done = true;
+  });
+  const bool moved = PumpUntil([&] { return done && second.BoundsInParent().Left != before.Left; }, 20s);
+  mouse.join();
+  ASSERT_TRUE(moved);
+  const TRect after = second.BoundsInParent();
+  EXPECT_EQ(after.Left - before.Left, 40);
+  EXPECT_EQ(after.Top - before.Top, 30);
+  EXPECT_EQ(after.Width(), before.Width());
+  // It came to the front of its siblings.
+  EXPECT_EQ(GetWindow(ScrollBox, GW_CHILD), second.Handle());
+}
