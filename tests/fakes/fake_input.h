@@ -19,7 +19,7 @@ public:
     bool operator==(const THotKey&) const = default;
   };
 
-  // --- arranging and inspecting (tests) ---
+  // --- arranging and checking (tests) ---
   TRect Desktop{0, 0, 1920, 1080};
   std::optional<TRect> Clip;                        // nothing: released
   TPoint Cursor;
