@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -272,39 +273,73 @@ TEST_F(MonitorWindows, RebuildingAndDestroyingWhileCapturingEndsEveryThread) {
   }
 }
 
-TEST_F(MonitorWindows, DragByTheNameMovesTheWindow) {
+// Drags and sizes with real mouse input: the move and size loops run inside the press's handler on
+// this thread, so the mouse comes from another thread.
+TEST_F(MonitorWindows, DragAndSizeWithTheMouse) {
+  struct TCase {
+    const char* What;
+    HWND TfMonitorScreen::*Control;
+    double Fx, Fy; // where to press, as fractions of the control's width and height (0 and 1: 2 px in)
+    POINT Move;
+    TRect Delta; // expected change of left, top, right, bottom
+  };
+  const TCase cases[] = {
+      {"drag by the name", &TfMonitorScreen::L_MonName, 0, 0.5, {40, 30}, {40, 30, 40, 30}},
+      {"drag by the size label", &TfMonitorScreen::Label_MonSize, 0, 0.5, {-10, 20}, {-10, 20, -10, 20}},
+      {"drag by the caption panel", &TfMonitorScreen::PanelMonitorCaption, 0.5, 0.5, {25, 5}, {25, 5, 25, 5}},
+      {"drag by the top panel", &TfMonitorScreen::PanelTop, 0.5, 0, {-15, 10}, {-15, 10, -15, 10}},
+      {"drag by the view", &TfMonitorScreen::Image32, 0.5, 0.5, {30, 40}, {30, 40, 30, 40}},
+      {"no drag by the EDID label", &TfMonitorScreen::L_MonHardwareID, 0.5, 0.5, {30, 30}, {0, 0, 0, 0}},
+      {"no drag by the number", &TfMonitorScreen::PanelNum, 0.5, 0.5, {30, 30}, {0, 0, 0, 0}},
+      {"no drag by the description", &TfMonitorScreen::edDescription, 0.5, 0.5, {30, 30}, {0, 0, 0, 0}},
+      {"right edge", &TfMonitorScreen::PanelSize_Right, 0.5, 0.5, {50, 40}, {0, 0, 50, 0}},
+      {"right strip's lower corner", &TfMonitorScreen::PanelSize_Right, 0.5, 1, {50, 40}, {0, 0, 50, 40}},
+      {"top edge", &TfMonitorScreen::PanelSize_Top, 0.5, 0.5, {30, -15}, {0, -15, 0, 0}},
+      {"top strip's right corner", &TfMonitorScreen::PanelSize_Top, 1, 0.5, {30, -15}, {0, -15, 30, 0}},
+      {"left strip's upper corner", &TfMonitorScreen::PanelSize_Left, 0.5, 0, {-20, -10}, {-20, -10, 0, 0}},
+      {"bottom strip's left corner", &TfMonitorScreen::PanelSize_Bottom, 0, 0.5, {-20, 25}, {-20, 0, 0, 25}},
+  };
   Build();
-  TfMonitorScreen& second = Screens->GetScreen(1);
-  const TRect before = second.BoundsInParent();
-  RECT label;
-  GetWindowRect(second.L_MonName, &label);
-  const POINT start{label.left + 5, label.top + 5};
-  // The move loop runs inside the press's handler on this thread; the mouse comes from another.
-  std::atomic<bool> done{false};
-  std::thread mouse([&] {
-    auto move = [](LONG x, LONG y, DWORD flags) {
-      INPUT in{};
-      in.type = INPUT_MOUSE;
-      in.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1);
-      in.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1);
-      in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | MOUSEEVENTF_MOVE | flags;
-      SendInput(1, &in, sizeof(in));
-      std::this_thread::sleep_for(50ms); // input pacing for the move loop, not a wait for a result
+  for (const auto& c : cases) {
+    TfMonitorScreen& second = Screens->GetScreen(1);
+    second.SetBoundsInParent(TRect{330, 20, 630, 320});
+    SetWindowPos(Screens->GetScreen(0).Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    PumpUntil([] { return false; }, 100ms);
+    const TRect before = second.BoundsInParent();
+    RECT r;
+    GetWindowRect(second.*c.Control, &r);
+    auto at = [](LONG from, LONG to, double f) {
+      const auto v = static_cast<LONG>(from + f * (to - from));
+      return std::max(from, std::min(std::max(v, from + 2), to - 3));
     };
-    move(start.x, start.y, 0);
-    move(start.x, start.y, MOUSEEVENTF_LEFTDOWN);
-    for (int i = 1; i <= 10; ++i)
-      move(start.x + 4 * i, start.y + 3 * i, 0);
-    move(start.x + 40, start.y + 30, MOUSEEVENTF_LEFTUP);
-    done = true;
-  });
-  const bool moved = PumpUntil([&] { return done && second.BoundsInParent().Left != before.Left; }, 20s);
-  mouse.join();
-  ASSERT_TRUE(moved);
-  const TRect after = second.BoundsInParent();
-  EXPECT_EQ(after.Left - before.Left, 40);
-  EXPECT_EQ(after.Top - before.Top, 30);
-  EXPECT_EQ(after.Width(), before.Width());
-  // It came to the front of its siblings.
-  EXPECT_EQ(GetWindow(ScrollBox, GW_CHILD), second.Handle());
+    const POINT start{at(r.left, r.right, c.Fx), at(r.top, r.bottom, c.Fy)};
+    std::atomic<bool> done{false};
+    std::thread mouse([&] {
+      auto send = [](LONG x, LONG y, DWORD flags) {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1);
+        in.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1);
+        in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | MOUSEEVENTF_MOVE | flags;
+        SendInput(1, &in, sizeof(in));
+        std::this_thread::sleep_for(40ms); // input pacing for the loops, not a wait for a result
+      };
+      send(start.x, start.y - 1, 0);
+      send(start.x, start.y, 0);
+      send(start.x, start.y, MOUSEEVENTF_LEFTDOWN);
+      for (int i = 1; i <= 10; ++i)
+        send(start.x + c.Move.x * i / 10, start.y + c.Move.y * i / 10, 0);
+      send(start.x + c.Move.x, start.y + c.Move.y, MOUSEEVENTF_LEFTUP);
+      done = true;
+    });
+    const TRect expected{before.Left + c.Delta.Left, before.Top + c.Delta.Top, before.Right + c.Delta.Right,
+                         before.Bottom + c.Delta.Bottom};
+    PumpUntil([&] { return done && second.BoundsInParent() == expected; }, 10s);
+    mouse.join();
+    PumpUntil([] { return false; }, 200ms); // whatever input is still queued
+    EXPECT_EQ(second.BoundsInParent(), expected) << c.What;
+    if (!(c.Delta == TRect{})) {
+      EXPECT_EQ(GetWindow(ScrollBox, GW_CHILD), second.Handle()) << c.What << ": not brought to the front";
+    }
+  }
 }
