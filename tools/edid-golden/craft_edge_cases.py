@@ -39,6 +39,10 @@ def main():
         b[90 + 5:90 + 10] = bytes([20, 30, 40, 50, 60])
         cases[f"range-offsets-{flags:02x}"] = b
 
+    b = v13[:]
+    b[108 + 4] = 0x0F  # offsets in a 1.3 block
+    cases["range-offsets-v1.3"] = b
+
     b = v14[:]
     b[108 + 5:108 + 18] = text(b"Bildschirm \xc4\xe9")
     b[72 + 5:72 + 18] = text(b"\x80\x81 serial")
@@ -104,6 +108,9 @@ def main():
     b[133:136] = bytes([0x63, 0x11, 0x22])
     b[130] = 8
     cases["ext-empty-vendor-block"] = b
+    b = v13[:]
+    b[129] = 1  # CTA-861 revision 1: no data blocks by the standard, walked all the same
+    cases["ext-cta-revision-1"] = b
     b = v13[:]
     b[130] = 200  # points past the block
     cases["ext-offset-past-block"] = b

@@ -12,7 +12,7 @@ Our rules, in short (the C++ decoder, src/inventory/edid.cpp, implements them):
   - descriptor slots 2-4 (bytes 72, 90, 108) are read by their tag byte alone (no pixel-clock test;
     slot 1 never), a later slot overwrites an earlier one; texts end at the first NUL, bytes >= 0x80
     are read in the ANSI code page (Windows-1252 here), blanks and controls are trimmed at both ends;
-  - range limits add 255 for offset codes 2 (maximum) and 3 (minimum and maximum);
+  - range limits add 255 for offset codes 2 (maximum) and 3 (minimum and maximum), in any version;
   - Week is byte 16 as stored, Year byte 17 + 1990 (the model-year flag changes neither);
   - Width, Height are bytes 21, 22 in cm (also when edid-decode reads an aspect ratio);
   - Gamma is (byte 23 + 100) / 100, also for 0xFF; Diagonal = sqrt(W^2 + H^2) / 2.54;
@@ -20,8 +20,8 @@ Our rules, in short (the C++ decoder, src/inventory/edid.cpp, implements them):
     for interlaced timings);
   - VideoInterface: byte 20 bits 3-0, whatever the input kind and version;
   - IEEEID: when byte 255 is not 0, the data blocks of the first extension from byte 132 up to
-    128 + byte 130 are walked (no tag test); the last one with tag 3 gives the OUI; none, or one whose
-    id bytes would lie past byte 255, gives 0.
+    128 + byte 130 are walked (no tag or revision test); the last one with tag 3 gives the OUI; none,
+    or one whose id bytes would lie past byte 255, gives 0.
 
 Usage: make_golden.py [--out FILE] DIR [DIR ...]
 """
@@ -62,6 +62,8 @@ def run_edid_decode(path):
     proc = subprocess.run(["edid-decode", "--skip-hex-dump", "--skip-sha", path],
                           capture_output=True, text=True, errors="replace")
     blocks = {}
+    if proc.returncode < 0:
+        return blocks  # killed by a signal: what it printed may stop anywhere
     current = None
     for line in proc.stdout.splitlines():
         m = re.match(r"^Block (\d+), (.*):$", line)
@@ -140,8 +142,8 @@ class Golden:
         if len(self.data) > 256:
             self.notes.append(f"{len(self.data)} bytes: only the first 256 are read")
         if not self.blocks:
-            self.notes.append("edid-decode reads nothing (not a whole number of blocks): every field "
-                              "follows our rule, missing bytes count as 0")
+            self.notes.append("edid-decode reads nothing (not a whole number of blocks, or it crashed): "
+                              "every field follows our rule, missing bytes count as 0")
         self.descriptors()
         self.base_fields()
         self.vendor_id()
@@ -199,6 +201,8 @@ class Golden:
             e = entry(k)
             if w[s] or w[s + 1]:
                 ed, why = None, f"slot {k + 1} read by its tag 0xFD though it holds a pixel clock"
+            elif (vert >= 2 or horz >= 2) and not (w[18] == 1 and w[19] >= 4):
+                ed, why = None, "offset flags applied whatever the EDID version (edid-decode: 1.4 on only)"
             elif e is None:
                 ed, why = None, f"slot {k + 1}: edid-decode's entry not paired"
             else:
@@ -317,6 +321,10 @@ class Golden:
         if not ext or not ext["title"].startswith("CTA-861"):
             title = ext["title"] if ext else f"tag 0x{w[128]:02X}"
             self.put("IEEEID", rule, None, f"first extension is {title}: walked as if it were CTA-861")
+            return
+        if w[129] < 3:
+            self.put("IEEEID", rule, None, f"CTA-861 revision {w[129]}: edid-decode reads data blocks only "
+                     "from revision 3 on, our walk reads them anyway")
             return
         ok = 4 <= w[130] <= 127 and p == 128 + w[130] and (vendor is None or (w[vendor] & 0x1F) >= 3)
         if w[130] < 4:
