@@ -7,10 +7,11 @@ TKeyNamingState State;
 TKeyboard* Keyboard = nullptr; // set from start-up until shutdown
 
 constexpr const char* kUsLayoutId = "00000409";
-constexpr int kMaxLayouts = 100;
 
 // Navigation keys share scan codes with the keypad; the extended flag picks the navigation name.
-bool IsExtendedKey(uint8_t key) { return (key >= 33 && key <= 40) || key == 45 || key == 46; }
+bool IsExtendedKey(uint8_t key) {
+  return (key >= 33 && key <= 40) || key == 45 || key == 46;
+}
 
 std::string KeyNameText(int32_t keyParam, bool localized) {
   if (localized || State.UsKeyboardLayout == 0)
@@ -80,12 +81,11 @@ void KeyNamingStartup(TKeyboard& keyboard) {
   State.AltKeyName = DescribeHotKey(18, true);
   if (IsAllCapitals(State.AltKeyName))
     State.WinKeyName = AsciiUpper(State.WinKeyName);
-  const std::vector<TKeyboardLayout> loaded = keyboard.LayoutList(kMaxLayouts);
+  // Every loaded layout counts, however many: a layout the user had loaded is never unloaded here.
+  const std::vector<TKeyboardLayout> loaded = keyboard.LayoutList();
   State.UsKeyboardLayout = keyboard.LoadLayout(kUsLayoutId, kKlfNoTellShell);
-  const size_t compared = std::min<size_t>(loaded.size(), kMaxLayouts);
   State.UsLayoutOwned = State.UsKeyboardLayout != 0 &&
-                        std::find(loaded.begin(), loaded.begin() + compared, State.UsKeyboardLayout) ==
-                            loaded.begin() + compared;
+                        std::find(loaded.begin(), loaded.end(), State.UsKeyboardLayout) == loaded.end();
 }
 
 void KeyNamingShutdown() {
@@ -118,7 +118,9 @@ void SplitHotKey(THotKeyValue value, uint16_t& modifiers, uint16_t& key) {
     modifiers += 4;
 }
 
-bool IsMediaKey(uint16_t key) { return key >= 166 && key <= 183; }
+bool IsMediaKey(uint16_t key) {
+  return key >= 166 && key <= 183;
+}
 
 std::string MediaKeyName(uint16_t key) {
   struct TMediaKey {
@@ -126,24 +128,12 @@ std::string MediaKeyName(uint16_t key) {
     const char* Name;
   };
   static constexpr TMediaKey kMediaKeys[] = {
-      {166, "Browser Back"},
-      {167, "Browser Forward"},
-      {168, "Browser Refresh"},
-      {169, "Browser Stop"},
-      {170, "Browser Search"},
-      {171, "Browser Favorites"},
-      {172, "Browser Start/Home"},
-      {173, "Volume Mute"},
-      {174, "Volume Down"},
-      {175, "Volume Up"},
-      {176, "Next Track"},
-      {177, "Previous Track"},
-      {178, "Stop Media"},
-      {179, "Play/Pause Media"},
-      {180, "Start Mail"},
-      {181, "Select Media"},
-      {182, "Start Application 1"},
-      {183, "Start Application 2"},
+      {166, "Browser Back"},       {167, "Browser Forward"},     {168, "Browser Refresh"},
+      {169, "Browser Stop"},       {170, "Browser Search"},      {171, "Browser Favorites"},
+      {172, "Browser Start/Home"}, {173, "Volume Mute"},         {174, "Volume Down"},
+      {175, "Volume Up"},          {176, "Next Track"},          {177, "Previous Track"},
+      {178, "Stop Media"},         {179, "Play/Pause Media"},    {180, "Start Mail"},
+      {181, "Select Media"},       {182, "Start Application 1"}, {183, "Start Application 2"},
   };
   for (const TMediaKey& entry : kMediaKeys)
     if (entry.Code == key)
@@ -155,4 +145,6 @@ bool IsAllCapitals(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-const TKeyNamingState& KeyNamingState() { return State; }
+const TKeyNamingState& KeyNamingState() {
+  return State;
+}

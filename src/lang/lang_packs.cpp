@@ -37,7 +37,9 @@ const TStringListComponent& LangRussian() {
   return holder;
 }
 
-void SetLanguage(std::string_view name) { SetLanguage(name, LangEnglish(), LangRussian()); }
+void SetLanguage(std::string_view name) {
+  SetLanguage(name, LangEnglish(), LangRussian());
+}
 
 void SetLanguage(std::string_view name, const TStringListComponent& english,
                  const TStringListComponent& russian) {
@@ -65,9 +67,13 @@ std::string LangText(int32_t n) {
   return MemberString(*items, std::to_string(n));
 }
 
-bool LangPackCurrent() { return LangPack.has_value(); }
+bool LangPackCurrent() {
+  return LangPack.has_value();
+}
 
-const std::string& LangName() { return CurrentLangName; }
+const std::string& LangName() {
+  return CurrentLangName;
+}
 
 void ReleaseLangPack() {
   LangPack.reset();

@@ -9,8 +9,8 @@ using TKeyboardLayout = uintptr_t;
 class TKeyboard {
 public:
   virtual ~TKeyboard() = default;
-  // The layouts loaded now, at most maxCount of them.
-  virtual std::vector<TKeyboardLayout> LayoutList(int maxCount) = 0;
+  // Every layout loaded now.
+  virtual std::vector<TKeyboardLayout> LayoutList() = 0;
   // LoadKeyboardLayoutW of a layout id such as "00000409"; 0 when it fails.
   virtual TKeyboardLayout LoadLayout(const std::string& layoutId, uint32_t flags) = 0;
   // ActivateKeyboardLayout for the calling thread; the layout active before, 0 when it fails.
@@ -26,6 +26,6 @@ public:
   virtual std::string GetKeyNameTextA(int32_t keyParam) = 0;
 };
 
-inline constexpr uint32_t kMapVkToVsc = 0;           // MAPVK_VK_TO_VSC
-inline constexpr uint32_t kKlfNoTellShell = 0x80;    // KLF_NOTELLSHELL
+inline constexpr uint32_t kMapVkToVsc = 0;              // MAPVK_VK_TO_VSC
+inline constexpr uint32_t kKlfNoTellShell = 0x80;       // KLF_NOTELLSHELL
 inline constexpr uint32_t kKeyNameExtended = 0x1000000; // the extended-key bit of a key-name parameter

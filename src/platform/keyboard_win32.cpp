@@ -7,19 +7,25 @@
 #include "platform/text_convert_win32.h"
 
 namespace {
-HKL ToHkl(TKeyboardLayout layout) { return reinterpret_cast<HKL>(layout); }
-TKeyboardLayout FromHkl(HKL layout) { return reinterpret_cast<TKeyboardLayout>(layout); }
+HKL ToHkl(TKeyboardLayout layout) {
+  return reinterpret_cast<HKL>(layout);
+}
+TKeyboardLayout FromHkl(HKL layout) {
+  return reinterpret_cast<TKeyboardLayout>(layout);
+}
 
 class TWin32Keyboard final : public TKeyboard {
 public:
-  std::vector<TKeyboardLayout> LayoutList(int maxCount) override {
-    if (maxCount <= 0)
+  std::vector<TKeyboardLayout> LayoutList() override {
+    const int wanted = ::GetKeyboardLayoutList(0, nullptr);
+    if (wanted <= 0)
       return {};
-    std::vector<HKL> handles(static_cast<size_t>(maxCount));
-    const int count = ::GetKeyboardLayoutList(maxCount, handles.data());
+    std::vector<HKL> handles(static_cast<size_t>(wanted));
+    const int count = ::GetKeyboardLayoutList(wanted, handles.data());
+    handles.resize(static_cast<size_t>(count > 0 ? count : 0));
     std::vector<TKeyboardLayout> layouts;
-    for (int i = 0; i < count && i < maxCount; ++i)
-      layouts.push_back(FromHkl(handles[static_cast<size_t>(i)]));
+    for (HKL handle : handles)
+      layouts.push_back(FromHkl(handle));
     return layouts;
   }
   TKeyboardLayout LoadLayout(const std::string& layoutId, uint32_t flags) override {
@@ -30,7 +36,9 @@ public:
   }
   bool UnloadLayout(TKeyboardLayout layout) override { return ::UnloadKeyboardLayout(ToHkl(layout)) != 0; }
   TKeyboardLayout ThreadLayout() override { return FromHkl(::GetKeyboardLayout(0)); }
-  uint32_t MapVirtualKeyW(uint32_t code, uint32_t mapType) override { return ::MapVirtualKeyW(code, mapType); }
+  uint32_t MapVirtualKeyW(uint32_t code, uint32_t mapType) override {
+    return ::MapVirtualKeyW(code, mapType);
+  }
   uint32_t MapVirtualKeyExW(uint32_t code, uint32_t mapType, TKeyboardLayout layout) override {
     return ::MapVirtualKeyExW(code, mapType, ToHkl(layout));
   }
