@@ -1,0 +1,393 @@
+// The real Orvanel.exe and its settings, hotkeys and mouse restriction: what it stores at exit and
+// reads at the next start, a hotkey that moves the pointer, a taken hotkey, the clip rectangle.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/main_window_ids.h"
+#include "platform/geometry.h"
+
+namespace {
+const wchar_t kSettingsKey[] = L"Software\\Tolvane\\Orvanel";
+const wchar_t kMainCaption[] = L"Orvanel v.2025.02.13";
+const wchar_t kHotKeyFailure[] = L"\u041a\u043e\u043c\u0431\u0438\u043d\u0430\u0446\u0438\u044f "
+                                 L"\u043a\u043b\u0430\u0432\u0438\u0448 \u043d\u0435 "
+                                 L"\u0434\u043e\u0441\u0442\u0443\u043f\u043d\u0430";
+constexpr auto kPatience = std::chrono::seconds(20);
+
+bool Eventually(const std::function<bool()>& condition) {
+  const auto end = std::chrono::steady_clock::now() + kPatience;
+  for (;;) {
+    if (condition())
+      return true;
+    if (std::chrono::steady_clock::now() > end)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+// Top-level windows of one process whose caption is title (hidden ones included).
+std::vector<HWND> TopWindowsOf(DWORD pid, const std::wstring& title) {
+  struct TSearch {
+    DWORD Pid;
+    const std::wstring& Title;
+    std::vector<HWND> Hits;
+  } search{pid, title, {}};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto& s = *reinterpret_cast<TSearch*>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        wchar_t caption[128]{};
+        GetWindowTextW(window, caption, 128);
+        if (owner == s.Pid && s.Title == caption)
+          s.Hits.push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.Hits;
+}
+
+HWND ChildWithId(HWND parent, int id) {
+  std::pair<int, HWND> search{id, nullptr};
+  EnumChildWindows(
+      parent,
+      [](HWND child, LPARAM param) -> BOOL {
+        auto& s = *reinterpret_cast<std::pair<int, HWND>*>(param);
+        if (GetDlgCtrlID(child) != s.first)
+          return TRUE;
+        s.second = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+// Whether a child of parent shows exactly text.
+bool HasChildText(HWND parent, const std::wstring& text) {
+  std::pair<const std::wstring*, bool> search{&text, false};
+  EnumChildWindows(
+      parent,
+      [](HWND child, LPARAM param) -> BOOL {
+        auto& s = *reinterpret_cast<std::pair<const std::wstring*, bool>*>(param);
+        wchar_t caption[256]{};
+        GetWindowTextW(child, caption, 256);
+        s.second = s.second || *s.first == caption;
+        return !s.second;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+TRect RectOf(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+TRect PrimaryMonitor() {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+  return RectOf(info.rcMonitor);
+}
+
+TRect VirtualDesktop() {
+  int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+TRect ClipNow() {
+  RECT r{};
+  GetClipCursor(&r);
+  return RectOf(r);
+}
+
+// The settings key's values, read straight from the registry.
+class TStoredSettings {
+public:
+  static void Clear() { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tolvane"); }
+  static void PutDWord(const wchar_t* name, DWORD value) {
+    Put(name, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+  }
+  static void PutText(const wchar_t* name, const std::wstring& text) {
+    Put(name, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+        static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+  }
+  static std::optional<int32_t> DWord(const wchar_t* name, const std::wstring& path = kSettingsKey) {
+    DWORD value = 0, size = sizeof(value);
+    if (RegGetValueW(HKEY_CURRENT_USER, path.c_str(), name, RRF_RT_REG_DWORD, nullptr, &value, &size) !=
+        ERROR_SUCCESS)
+      return std::nullopt;
+    return static_cast<int32_t>(value);
+  }
+  static std::optional<std::wstring> Text(const wchar_t* name, const std::wstring& path = kSettingsKey) {
+    wchar_t text[512]{};
+    DWORD size = sizeof(text);
+    if (RegGetValueW(HKEY_CURRENT_USER, path.c_str(), name, RRF_RT_REG_SZ, nullptr, text, &size) !=
+        ERROR_SUCCESS)
+      return std::nullopt;
+    return std::wstring(text);
+  }
+
+  static DWORD ValueCount() {
+    HKEY key = nullptr;
+    DWORD count = 0;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+      RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr, nullptr,
+                       nullptr, nullptr);
+      RegCloseKey(key);
+    }
+    return count;
+  }
+
+private:
+  static void Put(const wchar_t* name, DWORD type, const BYTE* data, DWORD size) {
+    HKEY key = nullptr;
+    RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    RegSetValueExW(key, name, 0, type, data, size);
+    RegCloseKey(key);
+  }
+};
+
+// One run of the program.
+class TProgram {
+public:
+  TProgram() {
+    std::wstring path = L"Z:";
+    for (char c : std::string(ORV_BUILD_DIR "/bin/Orvanel.exe"))
+      path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+    std::wstring command = L"\"" + path + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &FProcess))
+      CloseHandle(FProcess.hThread);
+  }
+  ~TProgram() {
+    if (!FProcess.hProcess)
+      return;
+    if (WaitForSingleObject(FProcess.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(FProcess.hProcess, 99);
+      WaitForSingleObject(FProcess.hProcess, 10000);
+    }
+    CloseHandle(FProcess.hProcess);
+  }
+  // The main window once it is on screen.
+  HWND WaitForMainWindow() {
+    HWND main = nullptr;
+    Eventually([&] {
+      for (HWND w : TopWindowsOf(FProcess.dwProcessId, kMainCaption))
+        if (IsWindowVisible(w))
+          main = w;
+      return main != nullptr;
+    });
+    FMain = main;
+    return main;
+  }
+  HWND Control(const char* name) const { return ChildWithId(FMain, MainControlId(name)); }
+  bool Checked(const char* name) const { return SendMessageW(Control(name), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+  void Click(const char* name) const { PostMessageW(Control(name), BM_CLICK, 0, 0); }
+  std::wstring SelectedKey(const char* list) const {
+    HWND combo = Control(list);
+    LRESULT item = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    wchar_t text[256]{};
+    if (item >= 0)
+      SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  // The message box of this program titled title, once it is shown.
+  HWND WaitForMessageBox(const std::wstring& title) {
+    HWND box = nullptr;
+    Eventually([&] {
+      for (HWND w : TopWindowsOf(FProcess.dwProcessId, title))
+        if (w != FMain && IsWindowVisible(w))
+          box = w;
+      return box != nullptr;
+    });
+    return box;
+  }
+  bool Running() const { return WaitForSingleObject(FProcess.hProcess, 0) == WAIT_TIMEOUT; }
+  // Exit button; the exit code once the process has ended.
+  std::optional<DWORD> Exit() {
+    Click("btnExit");
+    if (WaitForSingleObject(FProcess.hProcess, 20000) != WAIT_OBJECT_0)
+      return std::nullopt;
+    DWORD code = 0;
+    GetExitCodeProcess(FProcess.hProcess, &code);
+    return code;
+  }
+
+private:
+  PROCESS_INFORMATION FProcess{};
+  HWND FMain = nullptr;
+};
+
+class SettingsE2E : public ::testing::Test {
+protected:
+  void SetUp() override { TStoredSettings::Clear(); }
+  void TearDown() override {
+    TStoredSettings::Clear();
+    ClipCursor(nullptr);
+  }
+};
+
+TEST_F(SettingsE2E, ProgramStoresItsSettingsAtExitAndReadsThemAtTheNextStart) {
+  std::wstring mouseKey, appKey;
+  {
+    TProgram program;
+    HWND main = program.WaitForMainWindow();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(program.Checked("chkMinimizedOnEsc"));
+    ASSERT_FALSE(program.Checked("chkMinimizedToTray"));
+    program.Click("chkMinimizedOnEsc");
+    program.Click("chkMinimizedToTray");
+    ASSERT_TRUE(Eventually([&] { return !program.Checked("chkMinimizedOnEsc") && program.Checked("chkMinimizedToTray"); }));
+    SetWindowPos(main, nullptr, 300, 200, 900, 650, SWP_NOZORDER | SWP_NOACTIVATE);
+    mouseKey = program.SelectedKey("cbHotKeyMouseToCenter_Key");
+    appKey = program.SelectedKey("cbHotKeyApplication_Key");
+    EXPECT_EQ(program.Exit(), 0u);
+  }
+  struct TExpected {
+    const wchar_t* Name;
+    int32_t Value;
+  } numbers[] = {
+      {L"MainWinMaximized", 0}, {L"MainWinTop", 200}, {L"MainWinLeft", 300}, {L"MainWinWidth", 900},
+      {L"MainWinHeight", 650}, {L"MinimizeToTray", 1}, {L"MinimizeOnClose", 0}, {L"MinimizeOnStart", 0},
+      {L"MinimizeOnEsc", 0}, {L"AlwaysStartOnPrimaryMonitor", 1}, {L"ShowMousePosition", 1},
+      {L"UseHotKeyMouseToCenterMainMonitor", 0}, {L"UseHoyKeyApplication", 0},
+      {L"HotKeyMouseToCenter_HkCtrl", 1}, {L"HotKeyMouseToCenter_HkAlt", 1},
+      {L"HotKeyMouseToCenter_HkShift", 0}, {L"HotKeyMouseToCenter_HkWin", 0},
+      {L"HotKeyApplication_HkCtrl", 1}, {L"HotKeyApplication_HkAlt", 1},
+      {L"HotKeyApplication_HkShift", 0}, {L"HotKeyApplication_HkWin", 0},
+  };
+  for (const TExpected& e : numbers)
+    EXPECT_EQ(TStoredSettings::DWord(e.Name), e.Value) << e.Name;
+  EXPECT_EQ(TStoredSettings::Text(L"HotKeyMouseToCenter_Key"), mouseKey);
+  EXPECT_EQ(TStoredSettings::Text(L"HotKeyApplication_Key"), appKey);
+  // One subkey per monitor, by the monitor's index.
+  for (int i = 0; i < GetSystemMetrics(SM_CMONITORS); ++i) {
+    std::wstring subkey = std::wstring(kSettingsKey) + L"\\Monitor" + std::to_wstring(i);
+    for (const wchar_t* name : {L"WinTop", L"WinLeft", L"WinWidth", L"WinHeight", L"LiveView"})
+      EXPECT_TRUE(TStoredSettings::DWord(name, subkey)) << i << " " << name;
+    EXPECT_TRUE(TStoredSettings::Text(L"Description", subkey)) << i;
+  }
+
+  TProgram again;
+  HWND main = again.WaitForMainWindow();
+  ASSERT_TRUE(main);
+  RECT r{};
+  GetWindowRect(main, &r);
+  EXPECT_EQ(RectOf(r), (TRect{300, 200, 1200, 850})); // inside the primary monitor: kept
+  EXPECT_FALSE(again.Checked("chkMinimizedOnEsc"));
+  EXPECT_TRUE(again.Checked("chkMinimizedToTray"));
+  EXPECT_EQ(again.SelectedKey("cbHotKeyMouseToCenter_Key"), mouseKey);
+  EXPECT_EQ(again.Exit(), 0u);
+}
+
+TEST_F(SettingsE2E, WindowStoredOffThePrimaryMonitorStartsCentredOnIt) {
+  TRect primary = PrimaryMonitor();
+  TStoredSettings::PutDWord(L"MainWinLeft", static_cast<DWORD>(primary.Right + 10));
+  TStoredSettings::PutDWord(L"MainWinTop", 10);
+  TStoredSettings::PutDWord(L"MainWinWidth", 800);
+  TStoredSettings::PutDWord(L"MainWinHeight", 600);
+  TProgram program;
+  HWND main = program.WaitForMainWindow();
+  ASSERT_TRUE(main);
+  RECT r{};
+  GetWindowRect(main, &r);
+  EXPECT_EQ(RectOf(r), (TRect{primary.Width() / 2 - 400, primary.Height() / 2 - 300, primary.Width() / 2 + 400,
+                              primary.Height() / 2 + 300}));
+  EXPECT_EQ(program.Exit(), 0u);
+}
+
+TEST_F(SettingsE2E, MaximisedWindowStartsMaximisedAndKeepsItsNormalPlace) {
+  struct TValue {
+    const wchar_t* Name;
+    int32_t Value;
+  } stored[] = {{L"MainWinLeft", 100}, {L"MainWinTop", 80}, {L"MainWinWidth", 900},
+                {L"MainWinHeight", 600}, {L"MainWinMaximized", 1}};
+  for (const TValue& v : stored)
+    TStoredSettings::PutDWord(v.Name, static_cast<DWORD>(v.Value));
+  {
+    TProgram program;
+    HWND main = program.WaitForMainWindow();
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(IsZoomed(main));
+    EXPECT_EQ(program.Exit(), 0u);
+  }
+  for (const TValue& v : stored)
+    EXPECT_EQ(TStoredSettings::DWord(v.Name), v.Value) << v.Name;
+}
+
+TEST_F(SettingsE2E, HotKeyMovesThePointerToTheCentreOfThePrimaryMonitor) {
+  TStoredSettings::PutDWord(L"UseHotKeyMouseToCenterMainMonitor", 1);
+  TStoredSettings::PutText(L"HotKeyMouseToCenter_Key", L"K");
+  TProgram program;
+  ASSERT_TRUE(program.WaitForMainWindow());
+  // The program holds Ctrl+Alt+K once its start timer has run: then nobody else gets it.
+  ASSERT_TRUE(Eventually([] {
+    if (!RegisterHotKey(nullptr, 77, MOD_CONTROL | MOD_ALT, 'K'))
+      return true;
+    UnregisterHotKey(nullptr, 77);
+    return false;
+  }));
+  SetCursorPos(5, 5);
+  std::vector<INPUT> keys;
+  for (WORD vk : {WORD(VK_CONTROL), WORD(VK_MENU), WORD('K')}) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    keys.push_back(in);
+  }
+  for (int i = 2; i >= 0; --i) {
+    INPUT up = keys[static_cast<size_t>(i)];
+    up.ki.dwFlags = KEYEVENTF_KEYUP;
+    keys.push_back(up);
+  }
+  SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+  TRect primary = PrimaryMonitor();
+  POINT centre{primary.Left + primary.Width() / 2, primary.Top + primary.Height() / 2};
+  EXPECT_TRUE(Eventually([&] {
+    POINT p{};
+    GetCursorPos(&p);
+    return p.x == centre.x && p.y == centre.y;
+  }));
+  EXPECT_EQ(program.Exit(), 0u);
+}
+
+TEST_F(SettingsE2E, TakenHotKeyIsReportedAndTheProgramGoesOn) {
+  ASSERT_TRUE(RegisterHotKey(nullptr, 78, MOD_CONTROL | MOD_ALT, 'K'));
+  TStoredSettings::PutDWord(L"UseHotKeyMouseToCenterMainMonitor", 1);
+  TStoredSettings::PutText(L"HotKeyMouseToCenter_Key", L"K");
+  TProgram program;
+  ASSERT_TRUE(program.WaitForMainWindow());
+  HWND box = program.WaitForMessageBox(L"Orvanel");
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(HasChildText(box, kHotKeyFailure));
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(Eventually([&] { return !IsWindow(box); }));
+  // Saved after the failed attempt, the use box still checked.
+  EXPECT_TRUE(Eventually([] { return TStoredSettings::DWord(L"MainWinMaximized").has_value(); }));
+  EXPECT_EQ(TStoredSettings::DWord(L"UseHotKeyMouseToCenterMainMonitor"), 1);
+  EXPECT_TRUE(program.Running());
+  EXPECT_TRUE(program.Checked("chkUseHotKeyMouseToCenterMainMonitor"));
+  EXPECT_EQ(program.Exit(), 0u);
+  UnregisterHotKey(nullptr, 78);
+}
+
+TEST_F(SettingsE2E, CheckedBoxConfinesThePointerToThePrimaryMonitor) {
+  TProgram program;
+  ASSERT_TRUE(program.WaitForMainWindow());
+  ASSERT_EQ(ClipNow(), VirtualDesktop());
+  program.Click("chkMouseOnlyPrimary");
+  EXPECT_TRUE(Eventually([] { return ClipNow() == PrimaryMonitor(); }));
+  program.Click("chkMouseOnlyPrimary");
+  EXPECT_TRUE(Eventually([] { return ClipNow() == VirtualDesktop(); }));
+  // Not stored: the settings key holds its 23 values and no more.
+  EXPECT_EQ(program.Exit(), 0u);
+  EXPECT_EQ(TStoredSettings::ValueCount(), 23u);
+}
+} // namespace
