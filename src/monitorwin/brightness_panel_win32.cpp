@@ -170,6 +170,7 @@ LRESULT CALLBACK TBrightnessPanel::SubclassProc(HWND hwnd, UINT msg, WPARAM wPar
     RemoveWindowSubclass(hwnd, SubclassProc, id);
     if (id == kPanelSubclass) {
       self->FPanel = nullptr;
+      self->L_Brightness_Current = nullptr; // a child of the panel
       self->Timer.Attach(nullptr);
       self->FBalloonTimer.Attach(nullptr);
     } else {

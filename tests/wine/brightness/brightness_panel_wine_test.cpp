@@ -1,0 +1,268 @@
+// The brightness panel in a plain window, talking through the real dxva2 import to the stand-in
+// dxva2.dll next to this exe (a simulated 0..100 monitor in shared memory).
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dxva2_stand_in_state.h"
+#include "monitorwin/brightness_panel_win32.h"
+#include "platform/displays_win32.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds deadline = 10s) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > end)
+      return false;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  return true;
+}
+
+HWND MakeWindow(DWORD style, const RECT& r, HWND parent) {
+  static ATOM atom = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    wc.lpszClassName = L"OrvBrightnessTestPlain";
+    return RegisterClassW(&wc);
+  }();
+  (void)atom;
+  return CreateWindowExW(0, L"OrvBrightnessTestPlain", L"", style, r.left, r.top, r.right - r.left,
+                         r.bottom - r.top, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+std::string LangItem(int32_t item) { return item == 47 ? "Brightness" : ""; }
+
+// Windows of this thread that are dialogs (a message box would be one).
+int DialogsOfThisThread() {
+  int count = 0;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM p) {
+        wchar_t cls[64] = {};
+        GetClassNameW(h, cls, 64);
+        if (std::wstring(cls) == L"#32770" && IsWindowVisible(h))
+          ++*reinterpret_cast<int*>(p);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+class BrightnessPanelWine : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetStandInState(StandInState());
+    Main = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, RECT{100, 100, 500, 480}, nullptr);
+    Host = MakeWindow(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, RECT{0, 0, 380, 340}, Main);
+    Placeholder = MakeWindow(WS_CHILD | WS_CLIPCHILDREN, RECT{350, 40, 380, 302}, Host);
+  }
+  void TearDown() override {
+    Panel.reset();
+    DestroyWindow(Main);
+  }
+
+  TBrightnessPanel& Make() {
+    Panel = std::make_unique<TBrightnessPanel>(
+        Placeholder, 0,
+        [this](bool visible) {
+          VisibleCalls.push_back(visible);
+          ShowWindow(Placeholder, visible ? SW_SHOWNA : SW_HIDE);
+        },
+        LangItem, Win32Displays());
+    return *Panel;
+  }
+
+  int32_t Pos() const { return static_cast<int32_t>(SendMessageW(Panel->PB_Brightness, TBM_GETPOS, 0, 0)); }
+
+  HWND Main = nullptr, Host = nullptr, Placeholder = nullptr;
+  std::unique_ptr<TBrightnessPanel> Panel;
+  std::vector<bool> VisibleCalls;
+};
+} // namespace
+
+TEST_F(BrightnessPanelWine, ReadShowsPanelLabelAndUpsideDownSlider) {
+  StandInState().Cur = 70;
+  TBrightnessPanel& p = Make();
+  p.ReadBrightness();
+
+  EXPECT_EQ(VisibleCalls, std::vector<bool>{true});
+  EXPECT_TRUE(IsWindowVisible(p.PB_Brightness));
+  EXPECT_EQ(p.State().CurrentCaption(), "70");
+  EXPECT_EQ(Pos(), 30);
+  EXPECT_EQ(SendMessageW(p.PB_Brightness, TBM_GETSELSTART, 0, 0), 30);
+  EXPECT_EQ(SendMessageW(p.PB_Brightness, TBM_GETSELEND, 0, 0), 100);
+  EXPECT_EQ(SendMessageW(p.PB_Brightness, TBM_GETRANGEMIN, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(p.PB_Brightness, TBM_GETRANGEMAX, 0, 0), 100);
+  const LONG_PTR style = GetWindowLongPtrW(p.PB_Brightness, GWL_STYLE);
+  for (LONG_PTR bit : {TBS_VERT, TBS_NOTICKS, TBS_ENABLESELRANGE, TBS_TOOLTIPS})
+    EXPECT_EQ(style & bit, bit) << std::hex << bit;
+
+  // Label on top, 15 high across the panel; the slider below it.
+  RECT label{}, slider{};
+  GetWindowRect(p.L_Brightness_Current, &label);
+  GetWindowRect(p.PB_Brightness, &slider);
+  EXPECT_EQ(label.bottom - label.top, 15);
+  EXPECT_EQ(label.right - label.left, 30);
+  EXPECT_EQ(slider.top, label.bottom);
+
+  // The read put the thumb at 30 without sending anything back; handles all returned.
+  EXPECT_EQ(StandInState().SetCalls, 0);
+  EXPECT_EQ(StandInState().OpenHandles, 0);
+
+  // A second read changes nothing about the visibility call.
+  p.ReadBrightness();
+  EXPECT_EQ(VisibleCalls.size(), 1u);
+}
+
+TEST_F(BrightnessPanelWine, PanelStaysHiddenForOtherRanges) {
+  struct TCase {
+    uint32_t Min, Max;
+  };
+  for (const TCase c : {TCase{0, 50}, TCase{10, 100}}) {
+    StandInState().Min = c.Min;
+    StandInState().Max = c.Max;
+    VisibleCalls.clear();
+    TBrightnessPanel& p = Make();
+    p.ReadBrightness();
+    EXPECT_TRUE(VisibleCalls.empty()) << c.Min << ".." << c.Max;
+    EXPECT_FALSE(IsWindowVisible(Placeholder));
+    EXPECT_EQ(p.FMaxBrightness(), c.Max);
+  }
+}
+
+TEST_F(BrightnessPanelWine, DraggingTheThumbSetsTheMonitorAndTheTimerShowsIt) {
+  StandInState().Cur = 70;
+  TBrightnessPanel& p = Make();
+  p.ReadBrightness();
+  ASSERT_EQ(Pos(), 30);
+
+  RECT thumb{}, channel{};
+  SendMessageW(p.PB_Brightness, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+  SendMessageW(p.PB_Brightness, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+  const int x = (thumb.left + thumb.right) / 2;
+  const int y = (thumb.top + thumb.bottom) / 2;
+  SendMessageW(p.PB_Brightness, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageW(p.PB_Brightness, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y + 60));
+  const int32_t dragged = Pos();
+  ASSERT_GT(dragged, 30);
+  const int32_t wanted = 100 - dragged;
+
+  // While dragging the tool tip shows the brightness, not the raw position.
+  HWND tip = reinterpret_cast<HWND>(SendMessageW(p.PB_Brightness, TBM_GETTOOLTIPS, 0, 0));
+  ASSERT_NE(tip, nullptr);
+  wchar_t text[80] = {};
+  TTTOOLINFOW ti{};
+  ti.cbSize = sizeof(ti);
+  ti.lpszText = text;
+  ASSERT_TRUE(SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&ti)));
+  wchar_t shown[80] = {};
+  ti.lpszText = shown;
+  SendMessageW(tip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&ti));
+  EXPECT_EQ(std::wstring(shown), std::to_wstring(wanted));
+  RECT tipRect{}, slider{};
+  GetWindowRect(tip, &tipRect);
+  GetWindowRect(p.PB_Brightness, &slider);
+  EXPECT_TRUE(IsWindowVisible(tip));
+  EXPECT_LE(tipRect.right, slider.left); // left of the slider
+
+  SendMessageW(p.PB_Brightness, WM_LBUTTONUP, 0, MAKELPARAM(x, y + 60));
+  EXPECT_EQ(StandInState().LastSet, static_cast<uint32_t>(wanted));
+  EXPECT_EQ(StandInState().Cur, static_cast<uint32_t>(wanted));
+  EXPECT_EQ(StandInState().OpenHandles, 0);
+
+  // The one-second timer brings the label to the monitor's value.
+  EXPECT_TRUE(PumpUntil([&] { return p.State().CurrentCaption() == std::to_string(wanted); }));
+
+  // A change made at the monitor itself arrives the same way, and the read sends nothing back.
+  const LONG sets = StandInState().SetCalls;
+  StandInState().Cur = 15;
+  EXPECT_TRUE(PumpUntil([&] { return p.State().CurrentCaption() == "15" && Pos() == 85; }));
+  EXPECT_EQ(StandInState().SetCalls, sets);
+}
+
+TEST_F(BrightnessPanelWine, SetBrightnessReachesTheMonitor) {
+  TBrightnessPanel& p = Make();
+  p.ReadBrightness();
+  p.SetBrightness(static_cast<int32_t>(p.FMaxBrightness()) - 35); // what a picked "35" passes
+  EXPECT_EQ(StandInState().LastSet, 35u);
+  EXPECT_EQ(p.FCurBrightness(), 35u);
+  EXPECT_EQ(StandInState().OpenHandles, 0);
+}
+
+TEST_F(BrightnessPanelWine, LabelHoverTurnsBoldAndBack) {
+  TBrightnessPanel& p = Make();
+  p.ReadBrightness();
+  SendMessageW(p.L_Brightness_Current, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  EXPECT_TRUE(p.State().LabelHot());
+  SendMessageW(p.L_Brightness_Current, WM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(p.State().LabelHot());
+  // A hand over the label.
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  SendMessageW(p.L_Brightness_Current, WM_SETCURSOR, reinterpret_cast<WPARAM>(p.L_Brightness_Current),
+               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
+}
+
+TEST_F(BrightnessPanelWine, FailingEnumerationIsToldOnceWithoutADialog) {
+  StandInState().FailEnumeration = 120;
+  TBrightnessPanel& p = Make();
+  for (int i = 0; i < 4; ++i)
+    p.TimerTimer();
+  p.SetBrightness(10);
+
+  // The default report: one balloon, not a message box, and the program goes on.
+  ASSERT_NE(p.ReportBalloon(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(p.ReportBalloon()));
+  EXPECT_EQ(DialogsOfThisThread(), 0);
+  wchar_t shown[256] = {};
+  TTTOOLINFOW ti{};
+  ti.cbSize = sizeof(ti);
+  ti.hwnd = Host;
+  ti.uId = 1;
+  ti.lpszText = shown;
+  SendMessageW(p.ReportBalloon(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&ti));
+  EXPECT_EQ(std::wstring(shown).rfind(L"System Error.  Code: 120.", 0), 0u) << std::wstring(shown).c_str();
+  EXPECT_FALSE(IsWindowVisible(Placeholder));
+  EXPECT_EQ(StandInState().SetCalls, 0);
+
+  // Routed elsewhere, the same window reports each error once.
+  std::vector<std::string> reports;
+  p.OnReportError = [&](const std::string& t) { reports.push_back(t); };
+  p.ReadBrightness();
+  StandInState().FailEnumeration = 5;
+  p.ReadBrightness();
+  p.ReadBrightness();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].rfind("System Error.  Code: 5.", 0), 0u);
+
+  // The balloon goes away by itself.
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(p.ReportBalloon()); }, 20s));
+}
+
+TEST_F(BrightnessPanelWine, PanelDestroyedBeforeTheObjectIsSafe) {
+  TBrightnessPanel& p = Make();
+  p.ReadBrightness();
+  DestroyWindow(Placeholder);
+  EXPECT_EQ(p.Panel(), nullptr);
+  EXPECT_EQ(p.PB_Brightness, nullptr);
+  EXPECT_EQ(p.L_Brightness_Current, nullptr);
+  p.TimerTimer(); // reads still work; nothing to render into
+  Panel.reset();
+}
