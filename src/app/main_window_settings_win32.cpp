@@ -142,11 +142,18 @@ std::string ProgramPath() {
   }
 }
 
+// The application's title: the program file's name without its extension.
+std::wstring ApplicationTitle() {
+  std::wstring path = Utf8ToWide(ProgramPath());
+  std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
+  return name.substr(0, name.find_last_of(L'.'));
+}
+
 void RegisterHotKeyGroup(TfMain& w, int id, const THotKeyGroupControls& g) {
   RegisterHotKeyFromControls(
       Win32Input(), reinterpret_cast<uintptr_t>(w.Handle()), id, ReadGroup(w, g), KeyListOf(g.Key), AppStarting,
       {[&w](const std::string& text) {
-         MessageBoxW(w.Handle(), Utf8ToWide(text).c_str(), L"Orvanel", MB_OK | MB_TASKMODAL);
+         MessageBoxW(w.Handle(), Utf8ToWide(text).c_str(), ApplicationTitle().c_str(), MB_OK);
        },
        [&w] { w.SaveSettings(); }});
 }

@@ -16,11 +16,20 @@
 
 namespace {
 const wchar_t kSettingsKey[] = L"Software\\Tolvane\\Orvanel";
+const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const wchar_t kMainCaption[] = L"Orvanel v.2025.02.13";
 const wchar_t kHotKeyFailure[] = L"\u041a\u043e\u043c\u0431\u0438\u043d\u0430\u0446\u0438\u044f "
                                  L"\u043a\u043b\u0430\u0432\u0438\u0448 \u043d\u0435 "
                                  L"\u0434\u043e\u0441\u0442\u0443\u043f\u043d\u0430";
 constexpr auto kPatience = std::chrono::seconds(20);
+
+// The program's path as Wine names the Linux one.
+std::wstring ProgramPath() {
+  std::wstring path = L"Z:";
+  for (char c : std::string(ORV_BUILD_DIR "/bin/Orvanel.exe"))
+    path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+  return path;
+}
 
 bool Eventually(const std::function<bool()>& condition) {
   const auto end = std::chrono::steady_clock::now() + kPatience;
@@ -109,7 +118,11 @@ TRect ClipNow() {
 // The settings key's values, read straight from the registry.
 class TStoredSettings {
 public:
-  static void Clear() { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tolvane"); }
+  // No settings and no autorun value.
+  static void Clear() {
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tolvane");
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, L"Orvanel");
+  }
   static void PutDWord(const wchar_t* name, DWORD value) {
     Put(name, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
   }
@@ -157,10 +170,7 @@ private:
 class TProgram {
 public:
   TProgram() {
-    std::wstring path = L"Z:";
-    for (char c : std::string(ORV_BUILD_DIR "/bin/Orvanel.exe"))
-      path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
-    std::wstring command = L"\"" + path + L"\"";
+    std::wstring command = L"\"" + ProgramPath() + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &FProcess))
@@ -376,6 +386,42 @@ TEST_F(SettingsE2E, TakenHotKeyIsReportedAndTheProgramGoesOn) {
   EXPECT_TRUE(program.Checked("chkUseHotKeyMouseToCenterMainMonitor"));
   EXPECT_EQ(program.Exit(), 0u);
   UnregisterHotKey(nullptr, 78);
+}
+
+TEST_F(SettingsE2E, WrongTypedValueIsReportedOnceAndTheOthersAreLoaded) {
+  TStoredSettings::PutText(L"MinimizeOnEsc", L"no");
+  TStoredSettings::PutDWord(L"MinimizeToTray", 1);
+  TStoredSettings::PutDWord(L"HotKeyApplication_HkWin", 1);
+  TProgram program;
+  HWND box = program.WaitForMessageBox(L"Orvanel");
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(HasChildText(box, L"Invalid data type for 'MinimizeOnEsc'"));
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(program.WaitForMainWindow());
+  EXPECT_TRUE(program.Checked("chkMinimizedOnEsc")); // kept its state
+  EXPECT_TRUE(program.Checked("chkMinimizedToTray"));
+  EXPECT_TRUE(program.Checked("chkHotKeyApplication_HkWin"));
+  EXPECT_EQ(program.Exit(), 0u);
+}
+
+TEST_F(SettingsE2E, AutorunValueIsRewrittenAtStartAndDeletedWhenUnchecked) {
+  HKEY run = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &run, nullptr),
+            ERROR_SUCCESS);
+  const wchar_t old[] = L"C:\\Old place\\Orvanel.exe";
+  RegSetValueExW(run, L"Orvanel", 0, REG_SZ, reinterpret_cast<const BYTE*>(old), sizeof(old));
+  RegCloseKey(run);
+
+  TProgram program;
+  ASSERT_TRUE(program.WaitForMainWindow());
+  EXPECT_TRUE(program.Checked("chkAutorun"));
+  auto path = TStoredSettings::Text(L"Orvanel", kRunKey);
+  ASSERT_TRUE(path);
+  EXPECT_EQ(CompareStringOrdinal(path->c_str(), -1, ProgramPath().c_str(), -1, TRUE), CSTR_EQUAL) << *path;
+
+  program.Click("chkAutorun");
+  EXPECT_TRUE(Eventually([] { return !TStoredSettings::Text(L"Orvanel", kRunKey); }));
+  EXPECT_EQ(program.Exit(), 0u);
 }
 
 TEST_F(SettingsE2E, CheckedBoxConfinesThePointerToThePrimaryMonitor) {
