@@ -3,9 +3,12 @@
 
 #include <commctrl.h>
 
+#include "app/main_window_ids.h"
 #include "app/main_window_menus.h"
 #include "app/main_window_texts.h"
 #include "forms/resource_ids.h"
+#include "lang/lang_packs.h"
+#include "monitorwin/monitors_screen_win32.h"
 #include "platform/app_globals.h"
 #include "platform/dock_layout_win32.h"
 #include "platform/error_display_win32.h"
@@ -14,15 +17,6 @@
 #include "platform/shell_win32.h"
 #include "platform/text_convert_win32.h"
 #include "platform/web_links.h"
-
-#if __has_include("lang/lang_packs.h")
-#include "lang/lang_packs.h"
-#else
-// Until the language packs land: no pack is ever current.
-inline bool LangPackCurrent() { return false; }
-inline std::string LangText(int32_t) { return {}; }
-inline void SetLanguage(std::string_view) {}
-#endif
 
 TfMain* fMain = nullptr;
 
@@ -127,6 +121,7 @@ protected:
         return 0;
       }
       case WM_PARENTNOTIFY:
+        if (LOWORD(wParam) == WM_CREATE) WatchChild(reinterpret_cast<HWND>(lParam));
         if (LOWORD(wParam) == WM_CREATE || LOWORD(wParam) == WM_DESTROY) PostMessageW(Handle(), kUpdateRange, 0, 0);
         break;
       case WM_LBUTTONDOWN:
@@ -146,6 +141,20 @@ protected:
 
 private:
   static constexpr UINT kUpdateRange = WM_APP + 0x2A1;
+
+  // The range follows the children: every move or resize of one (by the user or by code)
+  // schedules one recount.
+  void WatchChild(HWND child) {
+    HWND box = Handle();
+    SubclassControl(child, [box](HWND, UINT msg, WPARAM, LPARAM, LRESULT*) {
+      if (msg == WM_WINDOWPOSCHANGED || msg == WM_SHOWWINDOW) {
+        MSG pending;
+        if (!PeekMessageW(&pending, box, kUpdateRange, kUpdateRange, PM_NOREMOVE))
+          PostMessageW(box, kUpdateRange, 0, 0);
+      }
+      return false;
+    });
+  }
 
   void SetRange(int bar, int content, int page) {
     int index = bar == SB_HORZ ? 0 : 1;
@@ -286,7 +295,8 @@ void TfMain::Create(HINSTANCE instance) {
 HWND TfMain::AddControl(HWND parent, const wchar_t* cls, const char* name, DWORD style, int x, int y,
                         int w, int h, const wchar_t* text) {
   HWND control = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
-                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(MainControlId(name))),
+                                 GetModuleHandleW(nullptr), nullptr);
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FFont.Get()), FALSE);
   FControls[name] = control;
   return control;
@@ -299,6 +309,7 @@ void TfMain::CreateControls() {
     p->CreateWindowObject(L"TOrvPanel", WS_EX_CONTROLPARENT, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                           L"", parent, {0, 0, 10, 10});
     HWND h = p->Handle();
+    SetWindowLongPtrW(h, GWLP_ID, MainControlId(name));
     FControls[name] = h;
     TPanel* raw = p.get();
     FContainers.push_back(std::move(p));
@@ -373,6 +384,7 @@ void TfMain::CreateControls() {
                           WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL, L"",
                           Panel_Monitors, {0, 0, 10, 10});
   ScrollBox_Monitors = box->Handle();
+  SetWindowLongPtrW(ScrollBox_Monitors, GWLP_ID, MainControlId("ScrollBox_Monitors"));
   FControls["ScrollBox_Monitors"] = ScrollBox_Monitors;
   FContainers.push_back(std::move(box));
   FMonitorsDock.Add(DockId(Panel_Monitors), TAlign::Client);
@@ -624,13 +636,26 @@ std::optional<bool> TfMain::AutorunValueExists() {
 
 void TfMain::SetLanguage(const std::string& name) { ::SetLanguage(name); }
 
-void TfMain::CreateMonitorWindows() {}
+void TfMain::CreateMonitorWindows() {
+  MonitorsScreen = std::make_unique<TMyMonitorsScreen>();
+  MonitorsScreen->FillDeviceNameList();
+  MonitorsScreen->CreateScreens(ScrollBox_Monitors);
+}
 
-void TfMain::StartStoppedLiveViews() {}
+void TfMain::StartStoppedLiveViews() {
+  for (auto& screen : MonitorsScreen->FScreens) {
+    if (screen->FStopScreenUpdate) {
+      screen->FStopScreenUpdate = false;
+      screen->Start_ScreenUpdate_Task();
+    }
+  }
+}
 
-bool TfMain::MonitorsScreenExists() const { return false; }
+bool TfMain::MonitorsScreenExists() const { return MonitorsScreen != nullptr; }
 
-void TfMain::StopAllScreenUpdates() {}
+void TfMain::StopAllScreenUpdates() {
+  for (int32_t i = 0; i < MonitorsScreen->Count(); ++i) MonitorsScreen->GetScreen(i).FStopScreenUpdate = true;
+}
 
 void TfMain::ShowStartBalloon(const std::string& title, const std::string& text, uint32_t ms) {
   TrayIcon.ShowBalloon(Utf8ToWide(title), Utf8ToWide(text), TBalloonIcon::None, ms);

@@ -3,12 +3,18 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "app/key_naming.h"
 #include "app/main_window_win32.h"
+#include "app/settings_win32.h"
 #include "app/single_instance_win32.h"
 #include "app/startup_order.h"
+#include "inventory/monitor_list.h"
+#include "lang/lang_packs.h"
 #include "monitorwin/monitor_host.h"
+#include "monitorwin/monitors_screen_win32.h"
 #include "platform/app_globals.h"
 #include "platform/error_display_win32.h"
+#include "platform/keyboard_win32.h"
 #include "platform/text_convert_win32.h"
 #include "platform/window_base_win32.h"
 
@@ -18,11 +24,15 @@ public:
   explicit TOrvanelModules(HINSTANCE instance) : FInstance(instance) {}
 
   void InventoryStartup() override {}
-  void InventoryShutdown() override {}
-  void KeyNamingStartup() override {}
-  void KeyNamingShutdown() override {}
-  void WindowManagerStartup() override {}
-  void WindowManagerShutdown() override { ProgramDir.clear(); }
+  void InventoryShutdown() override { ReleaseMonitorList(); }
+  void KeyNamingStartup() override { ::KeyNamingStartup(Win32Keyboard()); }
+  void KeyNamingShutdown() override { ::KeyNamingShutdown(); }
+  void WindowManagerStartup() override { MonitorsScreenModuleStartup(); }
+  void WindowManagerShutdown() override {
+    MonitorsScreenModuleShutdown();
+    ReleaseLangPack();
+    ProgramDir.clear();
+  }
   bool GuardStartup() override { return FGuard.Startup(); }
   void GuardShutdown() override { FGuard.Shutdown(); }
 
@@ -47,11 +57,15 @@ public:
       AppHooks().MessageHook = [&main](const MSG& msg) {
         main.Logic.ApplicationEventsMessage(msg.message, msg.wParam);
       };
-      ShowWindow(main.Handle(), SW_SHOW); // runs the first show
+      // The first show: builds the monitor windows and starts their live views.
+      ShowWindow(main.Handle(), MainWindowStartsMaximized() ? SW_SHOWMAXIMIZED : SW_SHOW);
       UpdateWindow(main.Handle());
       code = RunMessageLoop();
       AppHooks() = TAppHooks{};
       DestroyWindow(main.Handle()); // FormDestroy, then everything the window hosts
+      // The monitor windows went with the scroll box and waited for their capture threads; free
+      // what is left of them while every module they use is still there.
+      MonitorsScreen.reset();
       SetMonitorHost(nullptr);
     }
     if (SUCCEEDED(com)) CoUninitialize();
