@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "monitorwin/image_view.h"
+#include "platform/geometry.h"
+
+// The mouse marker of the live view: a red disc with a white outline where the pointer is.
+// It looks like what GDI draws for Ellipse(x - 30, y - 30, x + 30, y + 30) with a white pen 5
+// pixels wide and a red brush: the outline is centred on a circle of radius 30 around the point
+// between the pixels (x - 1, y - 1) and (x, y), so it reaches 32.5 pixels out and the red fills
+// what lies within 27.5.
+struct TMouseMarker {
+  static constexpr int32_t Radius = 30;  // monitor pixels
+  static constexpr int32_t PenWidth = 5; // the outline, centred on the radius
+  static constexpr uint32_t Fill = 0xFFFF0000u;
+  static constexpr uint32_t Outline = 0xFFFFFFFFu;
+};
+
+// Where the marker goes in the monitor's picture (relative to the monitor's top-left), or nothing
+// when the pointer is off the monitor. All four bounds of the monitor rectangle count as inside,
+// so the column x = right and the row y = bottom (the neighbours' first ones) do too.
+std::optional<TPoint> MouseMarkerPosition(const TRect& monitor, TPoint cursor);
+
+// The pixels the marker at centre may cover, before clipping: 64 x 64, from (x - 32, y - 32).
+TRect MouseMarkerBox(TPoint centre);
+
+// Draws the marker into the full-size picture, clipped to it; touches nothing outside the box.
+// Returns the box after clipping (empty when the marker lies wholly outside).
+TRect DrawMouseMarker(const TImageView& frame, TPoint centre);
+
+// Draws the same marker into a scaled copy of that picture: the frameWidth x frameHeight picture
+// shown at picture (inside preview, as TDraftResampler places it). Each preview pixel becomes
+// what the box filter would give had the marker been in the frame: its colour blended with red
+// and white by the share of its footprint they cover. Touches only the preview pixels under the
+// marker, within picture.
+void DrawMouseMarkerScaled(const TImageView& preview, const TRect& picture, int32_t frameWidth, int32_t frameHeight,
+                           TPoint centre);
