@@ -1,4 +1,5 @@
 # Writes OUT: a C++ table of FILES (paths relative to ROOT) and their bytes.
+string(REPLACE "|" ";" FILES "${FILES}")
 set(body "")
 set(table "")
 set(i 0)

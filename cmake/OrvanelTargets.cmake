@@ -41,11 +41,13 @@ function(orv_embedded_files)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS
     ${ORV_SRC}/forms/lang/* ${ORV_SRC}/forms/text/*)
   set(out ${CMAKE_BINARY_DIR}/generated/embedded_files.cpp)
+  # A list in a command line would be split at its semicolons by the shell.
+  string(REPLACE ";" "|" joined "${files}")
   add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DROOT=${ORV_SRC}/forms "-DFILES=${files}"
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DROOT=${ORV_SRC}/forms "-DFILES=${joined}"
             -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
     DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
-    COMMENT "Embedding program texts")
+    COMMENT "Embedding program texts" VERBATIM)
   add_library(orv_forms STATIC ${out})
   target_include_directories(orv_forms PUBLIC ${ORV_SRC})
 endfunction()
