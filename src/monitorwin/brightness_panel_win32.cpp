@@ -52,8 +52,9 @@ protected:
       TSelectObject font(dc, hot ? FOwner.FFontBold.Get() : FOwner.FFont.Get());
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, GetSysColor(hot ? COLOR_HOTLIGHT : COLOR_WINDOWTEXT));
-      const std::wstring text = Utf8ToWide(state.CurrentCaption());
-      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc,
+      wchar_t text[32] = {};
+      const int n = GetWindowTextW(Handle(), text, 32);
+      DrawTextW(dc, text, n, &rc,
                 DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
       EndPaint(Handle(), &ps);
       return 0;
@@ -258,8 +259,15 @@ void TBrightnessPanel::Render() {
     if (FSetPanelVisible)
       FSetPanelVisible(true);
   }
-  if (L_Brightness_Current)
+  if (L_Brightness_Current) {
+    // The caption is the window text, so other programs (and tests) can read it.
+    const std::wstring caption = Utf8ToWide(FState.CurrentCaption());
+    wchar_t shown[32] = {};
+    GetWindowTextW(L_Brightness_Current, shown, 32);
+    if (caption != shown)
+      SetWindowTextW(L_Brightness_Current, caption.c_str());
     InvalidateRect(L_Brightness_Current, nullptr, FALSE);
+  }
   if (PB_Brightness) {
     const TBrightnessSlider& s = FState.Slider();
     if (SendMessageW(PB_Brightness, TBM_GETPOS, 0, 0) != s.Position)

@@ -105,6 +105,9 @@ TEST_F(BrightnessPanelWine, ReadShowsPanelLabelAndUpsideDownSlider) {
   EXPECT_EQ(VisibleCalls, std::vector<bool>{true});
   EXPECT_TRUE(IsWindowVisible(p.PB_Brightness));
   EXPECT_EQ(p.State().CurrentCaption(), "70");
+  wchar_t caption[16] = {};
+  GetWindowTextW(p.L_Brightness_Current, caption, 16);
+  EXPECT_EQ(std::wstring(caption), L"70");
   EXPECT_EQ(Pos(), 30);
   EXPECT_EQ(SendMessageW(p.PB_Brightness, TBM_GETSELSTART, 0, 0), 30);
   EXPECT_EQ(SendMessageW(p.PB_Brightness, TBM_GETSELEND, 0, 0), 100);
@@ -265,4 +268,40 @@ TEST_F(BrightnessPanelWine, PanelDestroyedBeforeTheObjectIsSafe) {
   EXPECT_EQ(p.L_Brightness_Current, nullptr);
   p.TimerTimer(); // reads still work; nothing to render into
   Panel.reset();
+}
+
+namespace {
+POINT gMenuAt{};
+bool gMenuSeen = false;
+int gTicks = 0;
+
+// Runs inside the popup's modal loop: notes where the menu opened and closes it.
+void CALLBACK CloseMenuTick(HWND, UINT, UINT_PTR, DWORD) {
+  HWND menu = FindWindowW(L"#32768", nullptr);
+  if (menu && IsWindowVisible(menu)) {
+    RECT r{};
+    GetWindowRect(menu, &r);
+    gMenuAt = {r.left, r.top};
+    gMenuSeen = true;
+    EndMenu();
+  } else if (++gTicks > 100) {
+    EndMenu(); // never hang the run
+  }
+}
+} // namespace
+
+TEST_F(BrightnessPanelWine, LabelClickOpensThePopupAtTheLabelsBottomLeft) {
+  TBrightnessPanel& p = Make();
+  p.ReadBrightness();
+  gMenuSeen = false;
+  gTicks = 0;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, CloseMenuTick);
+  SendMessageW(p.L_Brightness_Current, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  KillTimer(nullptr, timer);
+  ASSERT_TRUE(gMenuSeen);
+  RECT label{};
+  GetWindowRect(p.L_Brightness_Current, &label);
+  EXPECT_EQ(gMenuAt.x, label.left);
+  EXPECT_EQ(gMenuAt.y, label.bottom);
+  EXPECT_EQ(StandInState().SetCalls, 0); // closed without a pick
 }

@@ -1,0 +1,235 @@
+// Brightness in the real Orvanel.exe: once against the stand-in dxva2.dll (a simulated 0..100
+// monitor in shared memory) copied next to a copy of the program, once against Wine's own dxva2,
+// where every call fails.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "wine/brightness/dxva2_stand_in_state.h"
+
+namespace {
+const wchar_t kMainCaption[] = L"Orvanel v.2025.02.13";
+
+std::wstring WinPath(const std::string& linuxPath) {
+  std::wstring path = L"Z:";
+  for (char c : linuxPath)
+    path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+  return path;
+}
+
+bool PollFor(const std::function<bool()>& condition, std::chrono::seconds deadline = std::chrono::seconds(30)) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (std::chrono::steady_clock::now() < end) {
+    if (condition())
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return condition();
+}
+
+std::wstring ClassOf(HWND h) {
+  wchar_t cls[64] = {};
+  GetClassNameW(h, cls, 64);
+  return cls;
+}
+
+std::wstring TextOf(HWND h) {
+  wchar_t text[64] = {};
+  GetWindowTextW(h, text, 64);
+  return text;
+}
+
+// Top-level windows of one process.
+std::vector<HWND> WindowsOf(DWORD pid) {
+  struct TCtx {
+    DWORD Pid;
+    std::vector<HWND> Found;
+  } ctx{pid, {}};
+  EnumWindows(
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* c = reinterpret_cast<TCtx*>(lp);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(h, &owner);
+        if (owner == c->Pid)
+          c->Found.push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&ctx));
+  return ctx.Found;
+}
+
+std::vector<HWND> ChildrenOfClass(HWND parent, const std::wstring& cls) {
+  struct TCtx {
+    std::wstring Class;
+    std::vector<HWND> Found;
+  } ctx{cls, {}};
+  EnumChildWindows(
+      parent,
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* c = reinterpret_cast<TCtx*>(lp);
+        if (ClassOf(h) == c->Class)
+          c->Found.push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&ctx));
+  return ctx.Found;
+}
+
+// The sliders of the brightness panels (the ones beside a value label).
+std::vector<HWND> BrightnessSliders(HWND main) {
+  std::vector<HWND> result;
+  for (HWND s : ChildrenOfClass(main, TRACKBAR_CLASSW))
+    if (!ChildrenOfClass(GetParent(s), L"TOrvBrightnessLabel").empty())
+      result.push_back(s);
+  return result;
+}
+
+class TProgram {
+public:
+  ~TProgram() {
+    if (FInfo.hProcess) {
+      HWND main = Main();
+      if (main)
+        PostMessageW(main, WM_CLOSE, 0, 0);
+      if (WaitForSingleObject(FInfo.hProcess, 10000) != WAIT_OBJECT_0)
+        TerminateProcess(FInfo.hProcess, 99);
+      CloseHandle(FInfo.hProcess);
+    }
+  }
+  bool Start(const std::wstring& exe) {
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    std::wstring cmd = L"\"" + exe + L"\"";
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &FInfo))
+      return false;
+    CloseHandle(FInfo.hThread);
+    return true;
+  }
+  DWORD Pid() const { return FInfo.dwProcessId; }
+  bool Running() const { return WaitForSingleObject(FInfo.hProcess, 0) == WAIT_TIMEOUT; }
+  HWND Main() const {
+    for (HWND h : WindowsOf(Pid()))
+      if (TextOf(h) == kMainCaption)
+        return h;
+    return nullptr;
+  }
+  // Visible dialogs (message boxes) of the program.
+  int Dialogs() const {
+    int n = 0;
+    for (HWND h : WindowsOf(Pid()))
+      n += ClassOf(h) == L"#32770" && IsWindowVisible(h) ? 1 : 0;
+    return n;
+  }
+
+private:
+  PROCESS_INFORMATION FInfo{};
+};
+
+class BrightnessE2E : public ::testing::Test {
+protected:
+  void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tolvane\\Orvanel"); }
+  void TearDown() override {
+    SetEnvironmentVariableW(L"WINEDLLOVERRIDES", nullptr);
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tolvane\\Orvanel");
+    if (!FDir.empty()) {
+      for (const wchar_t* f : {L"\\Orvanel.exe", L"\\dxva2.dll"})
+        DeleteFileW((FDir + f).c_str());
+      RemoveDirectoryW(FDir.c_str());
+    }
+  }
+
+  // A copy of the program with the stand-in beside it, in a folder of its own.
+  std::wstring CopyWithStandIn() {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    FDir = std::wstring(temp) + L"orv_brightness_e2e_" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(FDir.c_str(), nullptr);
+    const std::wstring exe = FDir + L"\\Orvanel.exe";
+    EXPECT_TRUE(CopyFileW(WinPath(ORV_BUILD_DIR "/bin/Orvanel.exe").c_str(), exe.c_str(), FALSE));
+    EXPECT_TRUE(CopyFileW(WinPath(ORV_BUILD_DIR "/tests/wine/brightness/bin/dxva2.dll").c_str(),
+                          (FDir + L"\\dxva2.dll").c_str(), FALSE))
+        << "build the dxva2_stand_in target";
+    return exe;
+  }
+
+  std::wstring FDir;
+};
+} // namespace
+
+TEST_F(BrightnessE2E, StandInMonitorShowsItsPanelAndFollowsTheSlider) {
+  TStandInState& state = StandInState();
+  ResetStandInState(state);
+  state.Cur = 70;
+  SetEnvironmentVariableW(L"WINEDLLOVERRIDES", L"dxva2=n,b");
+  TProgram program;
+  ASSERT_TRUE(program.Start(CopyWithStandIn()));
+
+  // Every monitor window reads the one simulated monitor: some slider shows it, thumb at 30.
+  HWND slider = nullptr;
+  ASSERT_TRUE(PollFor([&] {
+    HWND main = program.Main();
+    if (!main)
+      return false;
+    for (HWND s : BrightnessSliders(main))
+      if (IsWindowVisible(s) && SendMessageW(s, TBM_GETPOS, 0, 0) == 30)
+        slider = s;
+    return slider != nullptr;
+  })) << "no brightness slider at 30 appeared";
+  HWND panel = GetParent(slider);
+  std::vector<HWND> labels = ChildrenOfClass(panel, L"TOrvBrightnessLabel");
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_TRUE(PollFor([&] { return TextOf(labels[0]) == L"70"; }));
+  EXPECT_EQ(SendMessageW(slider, TBM_GETSELSTART, 0, 0), 30);
+  EXPECT_EQ(SendMessageW(slider, TBM_GETSELEND, 0, 0), 100);
+  EXPECT_EQ(state.SetCalls, 0); // reads never write back
+
+  // Page Down moves the thumb a page (20) down: the monitor gets 100 - 50.
+  PostMessageW(slider, WM_KEYDOWN, VK_NEXT, 0);
+  PostMessageW(slider, WM_KEYUP, VK_NEXT, 0);
+  EXPECT_TRUE(PollFor([&] { return state.LastSet == 50 && state.Cur == 50; }))
+      << "last set " << state.LastSet << ", sets " << state.SetCalls;
+  EXPECT_TRUE(PollFor([&] { return TextOf(labels[0]) == L"50"; }));
+
+  // A change at the monitor itself arrives within the next read.
+  state.Cur = 85;
+  EXPECT_TRUE(PollFor([&] { return TextOf(labels[0]) == L"85" && SendMessageW(slider, TBM_GETPOS, 0, 0) == 15; }));
+  EXPECT_EQ(program.Dialogs(), 0);
+  EXPECT_TRUE(PollFor([&] { return state.OpenHandles == 0; }));
+}
+
+TEST_F(BrightnessE2E, WithWinesOwnDxva2TheProgramStartsWithoutADialog) {
+  SetEnvironmentVariableW(L"WINEDLLOVERRIDES", L"dxva2=b");
+  TProgram program;
+  ASSERT_TRUE(program.Start(WinPath(ORV_BUILD_DIR "/bin/Orvanel.exe")));
+  ASSERT_TRUE(PollFor([&] {
+    HWND main = program.Main();
+    return main && IsWindowVisible(main);
+  }));
+
+  // Every dxva2 call fails here: the failure is told in a balloon that does not block anything.
+  auto balloon = [&] {
+    for (HWND h : WindowsOf(program.Pid()))
+      if (ClassOf(h) == TOOLTIPS_CLASSW && (GetWindowLongPtrW(h, GWL_STYLE) & TTS_BALLOON) && IsWindowVisible(h))
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(PollFor(balloon));
+  EXPECT_EQ(program.Dialogs(), 0);
+  DWORD_PTR answer = 0;
+  EXPECT_NE(SendMessageTimeoutW(program.Main(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer), 0);
+
+  // No brightness panel for a monitor that cannot be asked.
+  const std::vector<HWND> sliders = BrightnessSliders(program.Main());
+  EXPECT_FALSE(sliders.empty());
+  for (HWND s : sliders)
+    EXPECT_FALSE(IsWindowVisible(s));
+  EXPECT_TRUE(program.Running());
+  EXPECT_EQ(program.Dialogs(), 0);
+}
