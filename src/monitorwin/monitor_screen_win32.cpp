@@ -7,9 +7,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "monitorwin/draft_resampler.h"
 #include "monitorwin/monitor_host.h"
+#include "monitorwin/monitor_screen_ids.h"
+#include "monitorwin/mouse_marker.h"
 #include "monitorwin/screenshot_state.h"
-#include "monitorwin/view_render.h"
 #include "monitorwin/window_sizing.h"
 #include "platform/dock_layout_win32.h"
 #include "platform/menu_win32.h"
@@ -78,7 +80,6 @@ class TfMonitorScreen::TPanel : public TWindowBase {
 public:
   TPanel(TfMonitorScreen& owner, COLORREF color) : Color(color), FOwner(owner) {}
   COLORREF Color;
-  std::wstring Caption;
   HFONT Font = nullptr;
   COLORREF TextColor = 0;
   bool BottomLine = false;
@@ -105,13 +106,14 @@ protected:
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(Handle(), &ps);
-      if (!Caption.empty()) {
+      wchar_t caption[64];
+      if (GetWindowTextW(Handle(), caption, 64) > 0) {
         RECT rc;
         GetClientRect(Handle(), &rc);
         TSelectObject font(dc, Font ? Font : GetStockObject(DEFAULT_GUI_FONT));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, TextColor);
-        DrawTextW(dc, Caption.c_str(), -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        DrawTextW(dc, caption, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
       }
       EndPaint(Handle(), &ps);
       return 0;
@@ -241,18 +243,20 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 
-TfMonitorScreen::TfMonitorScreen(TDisplays& displays, std::function<std::string(int32_t)> langText)
-    : FDisplays(displays), FLangText(std::move(langText)),
+TfMonitorScreen::TfMonitorScreen(TDisplays& displays, std::function<std::string(int32_t)> langText,
+                                 TMonitorConfig& config)
+    : FDisplays(displays), FMonitorConfig(config), FLangText(std::move(langText)),
       FPipeline([](int32_t w, int32_t h) -> std::unique_ptr<TFrameSurface> {
                   auto s = std::make_unique<TDibSurface>(w, h);
                   if (s->View().Empty())
                     return nullptr;
                   return s;
                 },
-                ScaleFrameIntoPreview) {}
+                TDraftResampler()) {}
 
 TfMonitorScreen::~TfMonitorScreen() {
   StopScreenUpdateAndWait();
+  FBrightness.reset();
   if (Handle())
     DestroyWindow(Handle());
   FChildren.clear();
@@ -268,6 +272,14 @@ void TfMonitorScreen::Create(HWND parent) {
     throw std::runtime_error("Error creating window: " + SystemErrorText(GetLastError()));
   CreateControls();
   FormCreate();
+  FBrightness = std::make_unique<TBrightnessPanel>(
+      Panel_Brightness, FMonitorIndex, [this](bool visible) { SetBrightnessPanelVisible(visible); }, FLangText,
+      FDisplays, FMonitorConfig);
+  OnReadBrightness = [this] {
+    FBrightness->SetMonitorIndex(FMonitorIndex);
+    FBrightness->ReadBrightness();
+  };
+  OnPanelTopContextMenu = [this](POINT pt) { FBrightness->ShowPopup(pt); };
   Relayout();
 }
 
@@ -315,7 +327,7 @@ void TfMonitorScreen::CreateControls() {
   TPanel& caption = MakePanel(Panel_Monitor, GetSysColor(COLOR_BTNFACE));
   PanelMonitorCaption = caption.Handle();
   TPanel& num = MakePanel(PanelMonitorCaption, GetSysColor(COLOR_HIGHLIGHT));
-  num.Caption = L"0";
+  SetWindowTextW(num.Handle(), L"0");
   num.Font = FFontNum.Get();
   num.TextColor = GetSysColor(COLOR_HIGHLIGHTTEXT);
   PanelNum = num.Handle();
@@ -371,6 +383,20 @@ void TfMonitorScreen::CreateControls() {
   FMonitorDock.SetVisible(DockId(Panel_Brightness), false);
   FMonitorDock.Add(DockId(PanelScreen), TAlign::Client);
   monitor.Dock = FMonitorDock;
+
+  const std::pair<HWND, int> ids[] = {
+      {PanelSize_Top, idPanelSize_Top},       {PanelSize_Bottom, idPanelSize_Bottom},
+      {PanelSize_Left, idPanelSize_Left},     {PanelSize_Right, idPanelSize_Right},
+      {Panel_Monitor, idPanel_Monitor},       {PanelMonitorCaption, idPanelMonitorCaption},
+      {PanelNum, idPanelNum},                 {L_MonName, idL_MonName},
+      {Label_MonSize, idLabel_MonSize},       {L_MonHardwareID, idL_MonHardwareID},
+      {chkLiveView, idchkLiveView},           {PanelTop, idPanelTop},
+      {L_MonPrimary, idL_MonPrimary},         {edDescription, idedDescription},
+      {PanelScreen, idPanelScreen},           {Image32, idImage32},
+      {Panel_Brightness, idPanel_Brightness},
+  };
+  for (const auto& [control, id] : ids)
+    SetWindowLongPtrW(control, GWLP_ID, id);
 
   // Drag sources other than panels: the labels that move the window.
   for (HWND label : {L_MonName, Label_MonSize, L_MonPrimary}) {
@@ -488,8 +514,9 @@ void TfMonitorScreen::SetMonitorTexts(const std::string& monName, const std::str
 }
 
 std::string TfMonitorScreen::PanelNumText() const {
-  auto* num = static_cast<TPanel*>(TWindowBase::FromHandle(PanelNum));
-  return num ? WideToUtf8(num->Caption) : std::string();
+  wchar_t text[64]{};
+  GetWindowTextW(PanelNum, text, 64);
+  return WideToUtf8(text);
 }
 
 bool TfMonitorScreen::LiveViewChecked() const {
@@ -530,8 +557,7 @@ void TfMonitorScreen::FormShow() {
   FStopScreenUpdate = true;
   if (OnReadBrightness)
     OnReadBrightness(); // an error ends the handler here, as the number is not set yet
-  auto* num = static_cast<TPanel*>(TWindowBase::FromHandle(PanelNum));
-  num->Caption = std::to_wstring(FMonitorIndex + 1);
+  SetWindowTextW(PanelNum, std::to_wstring(FMonitorIndex + 1).c_str());
   InvalidateRect(PanelNum, nullptr, TRUE);
   FitImageToPanel();
 }
@@ -753,9 +779,13 @@ void TfMonitorScreen::PaintFrame() {
   if (HostShowsMousePosition() && !ScreenshotPending) {
     POINT p{};
     const RECT& m = FMonitorInfo.rcMonitor;
-    if (GetCursorPos(&p) && m.left <= p.x && p.x <= m.right && m.top <= p.y && p.y <= m.bottom) {
-      TImageView frame = FPipeline.Front();
-      DrawMouseMarkerInView(frame, FPipeline.FrontPreview(), TPoint{p.x - m.left, p.y - m.top});
+    if (GetCursorPos(&p)) {
+      if (auto centre = MouseMarkerPosition(TRect{m.left, m.top, m.right, m.bottom}, TPoint{p.x, p.y})) {
+        const TImageView frame = FPipeline.Front();
+        TPreviewBuffer& preview = FPipeline.FrontPreview();
+        DrawMouseMarker(frame, *centre);
+        DrawMouseMarkerScaled(preview.View(), preview.Picture, frame.Width, frame.Height, *centre);
+      }
     }
   }
   ++FFramesPresented;

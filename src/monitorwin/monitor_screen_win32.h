@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "monitorwin/brightness_panel_win32.h"
 #include "monitorwin/capture_loop.h"
 #include "monitorwin/frame_pipeline.h"
 #include "monitorwin/image_view.h"
@@ -28,8 +29,10 @@
 
 class TfMonitorScreen : public TWindowBase {
 public:
-  // langText gives the current language pack's items (captions and hints).
-  TfMonitorScreen(TDisplays& displays, std::function<std::string(int32_t item)> langText);
+  // langText gives the current language pack's items (captions and hints); config is the
+  // brightness panel's DDC/CI port.
+  TfMonitorScreen(TDisplays& displays, std::function<std::string(int32_t item)> langText,
+                  TMonitorConfig& config = Win32MonitorConfig());
   ~TfMonitorScreen() override;
 
   // Makes the window (hidden, a child of parent) and its controls; FormCreate runs.
@@ -74,10 +77,13 @@ public:
   // is empty; throws std::runtime_error "Cannot open clipboard: ..." when the clipboard is busy.
   bool CopyViewToClipboard();
 
-  // --- brightness hook-up ---
+  // --- brightness ---
+  // The brightness panel on Panel_Brightness (FMinBrightness(), FCurBrightness(), FMaxBrightness(),
+  // SetBrightness, PanelVisible()). Made with the window.
+  TBrightnessPanel& Brightness() { return *FBrightness; }
   HWND BrightnessPanel() const { return Panel_Brightness; } // aligned right, width 30, hidden
   void SetBrightnessPanelVisible(bool visible);             // shows/hides and re-runs the layout
-  // Runs in FormShow before PanelNum is set (the brightness read); may throw.
+  // Runs in FormShow before PanelNum is set: the brightness read (tests may replace it).
   std::function<void()> OnReadBrightness;
   // The top panel's context menu (the brightness popup), at a screen point.
   std::function<void(POINT screenPoint)> OnPanelTopContextMenu;
@@ -130,11 +136,13 @@ private:
   bool HostParentVisible() const;
 
   TDisplays& FDisplays;
+  TMonitorConfig& FMonitorConfig;
   std::function<std::string(int32_t)> FLangText;
   std::vector<std::unique_ptr<TWindowBase>> FChildren; // panels and the image view
   std::map<HWND, COLORREF> FTextColors;                // labels' font colours
   TFramePipeline FPipeline;
   std::unique_ptr<TCapture> FCapture;
+  std::unique_ptr<TBrightnessPanel> FBrightness;
   std::thread FScreenUpdateTask;
   TUniqueHandle FTaskEnded; // set by the capture thread as its very last step
   std::atomic<bool> FLiveView{true};

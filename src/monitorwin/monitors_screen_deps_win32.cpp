@@ -5,6 +5,7 @@
 #include "lang/lang_packs.h"
 #include "monitorwin/monitors_screen_win32.h"
 #include "platform/displays_win32.h"
+#include "platform/monitor_config_win32.h"
 #include "platform/error_display_win32.h"
 #include "platform/registry_win32.h"
 
@@ -12,6 +13,7 @@ TMonitorsScreenDeps DefaultMonitorsScreenDeps() {
   TMonitorsScreenDeps deps;
   deps.Displays = &Win32Displays();
   deps.Registry = &Win32Registry();
+  deps.MonitorConfig = &Win32MonitorConfig();
   deps.FillMonitorList = [] {
     FillMonitorList();
     std::vector<TMonitorRecordFacts> records;

@@ -45,7 +45,7 @@ void TMyMonitorsScreen::CreateScreens(HWND AParent) {
   std::vector<std::string> errors;
   const int32_t count = DeviceNameList ? DeviceNameList->Count() : 0;
   for (int32_t k = 0; k < count; ++k) {
-    auto window = std::make_unique<TfMonitorScreen>(*FDeps.Displays, FDeps.LangText);
+    auto window = std::make_unique<TfMonitorScreen>(*FDeps.Displays, FDeps.LangText, *FDeps.MonitorConfig);
     window->Create(AParent);
     TfMonitorScreen& w = *window;
     w.Tag = k;

@@ -20,6 +20,7 @@
 #include "monitorwin/monitor_screen_win32.h"
 #include "monitorwin/screens_plan.h"
 #include "platform/displays.h"
+#include "platform/monitor_config.h"
 #include "platform/dock_layout.h"
 #include "platform/registry.h"
 
@@ -33,6 +34,7 @@ struct TMonitorRecordFacts {
 struct TMonitorsScreenDeps {
   TDisplays* Displays = nullptr;
   TRegistry* Registry = nullptr;
+  TMonitorConfig* MonitorConfig = nullptr; // DDC/CI brightness
   // Rebuilds MonitorList (FillMonitorList) and returns its records in list order.
   std::function<std::vector<TMonitorRecordFacts>()> FillMonitorList;
   std::function<std::string(int32_t item)> LangText;

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "fakes/fake_monitor_config.h"
 #include "fakes/fake_registry.h"
 #include "monitorwin/device_name_list.h"
 #include "monitorwin/monitor_host.h"
@@ -90,6 +91,7 @@ protected:
     TMonitorsScreenDeps deps;
     deps.Displays = &Win32Displays();
     deps.Registry = &Registry;
+    deps.MonitorConfig = &MonitorConfig;
     deps.FillMonitorList = [] { return std::vector<TMonitorRecordFacts>{}; };
     deps.LangText = LangItem;
     deps.ReportError = [this](const std::string& text) { Errors.push_back(text); };
@@ -111,6 +113,7 @@ protected:
 
   TTestHost Host;
   TFakeRegistry Registry;
+  TFakeMonitorConfig MonitorConfig; // no physical monitors unless a test adds some
   std::vector<std::string> Errors;
   HWND ScrollBox = nullptr;
   std::unique_ptr<TMyMonitorsScreen> Screens;
@@ -153,11 +156,33 @@ TEST_F(MonitorWindows, OneWindowPerMonitorInDeviceNameOrder) {
     EXPECT_EQ(s.Description(), "");
     EXPECT_TRUE(s.FStopScreenUpdate); // not started until the main window starts it
     EXPECT_TRUE(IsWindowVisible(s.Handle()));
-    EXPECT_FALSE(IsWindowVisible(s.Panel_Brightness));
   }
   EXPECT_THROW(Screens->GetScreen(2), std::out_of_range);
   EXPECT_THROW(Screens->GetScreen(-1), std::out_of_range);
   EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(MonitorWindows, TheViewGivesRoomToAShownBrightnessPanel) {
+  // Only the second monitor answers over DDC/CI with a 0..100 range.
+  MonitorConfig.Physical[Win32Displays().Monitors().at(1).Handle] = {{0, 70, 100}};
+  Build();
+  auto width = [](HWND h) {
+    RECT r;
+    GetClientRect(h, &r);
+    return r.right;
+  };
+  TfMonitorScreen& first = Screens->GetScreen(0);
+  TfMonitorScreen& second = Screens->GetScreen(1);
+  EXPECT_FALSE(IsWindowVisible(first.Panel_Brightness));
+  EXPECT_EQ(width(first.PanelScreen), width(first.Panel_Monitor));
+  ASSERT_TRUE(IsWindowVisible(second.Panel_Brightness));
+  EXPECT_EQ(second.Brightness().FCurBrightness(), 70u);
+  EXPECT_EQ(width(second.PanelScreen), width(second.Panel_Monitor) - 30);
+  EXPECT_EQ(width(second.Image32), width(second.PanelScreen));
+  // Sizing keeps the view fitted to its panel.
+  second.SetBoundsInParent(TRect{330, 20, 530, 220});
+  EXPECT_EQ(width(second.PanelScreen), width(second.Panel_Monitor) - 30);
+  EXPECT_EQ(width(second.Image32), width(second.PanelScreen));
 }
 
 TEST_F(MonitorWindows, StoredValuesApplyAndAWrongTypeCostsOnlyThatValue) {

@@ -1,0 +1,310 @@
+// The monitor windows inside the real Orvanel.exe, on the two-monitor desktop: \\.\DISPLAY1
+// 1280x1024 primary at (0, 0) and \\.\DISPLAY2 1024x768 right of it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/main_window_ids.h"
+#include "monitorwin/monitor_screen_ids.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+constexpr COLORREF kProbe = RGB(30, 160, 220);
+constexpr RECT kSecondMonitor{1280, 0, 2304, 768};
+
+bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = 30s) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end)
+      return false;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+      DispatchMessageW(&msg);
+    std::this_thread::sleep_for(30ms);
+  }
+  return true;
+}
+
+std::wstring Text(HWND h) {
+  wchar_t text[256]{};
+  GetWindowTextW(h, text, 256);
+  return text;
+}
+
+RECT ScreenRect(HWND h) {
+  RECT r{};
+  GetWindowRect(h, &r);
+  return r;
+}
+
+// The program: started detached, its main window found by process id.
+class TProgram {
+public:
+  ~TProgram() {
+    if (FProcess.hProcess) {
+      if (WaitForSingleObject(FProcess.hProcess, 0) == WAIT_TIMEOUT)
+        TerminateProcess(FProcess.hProcess, 99);
+      CloseHandle(FProcess.hProcess);
+    }
+  }
+  bool Start() {
+    std::wstring exe = L"Z:";
+    for (char c : std::string(ORV_BUILD_DIR "/bin/Orvanel.exe"))
+      exe += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+    std::wstring cmd = L"\"" + exe + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &FProcess))
+      return false;
+    CloseHandle(FProcess.hThread);
+    return true;
+  }
+  // The shown main window with its two monitor windows, or null.
+  HWND WaitForMonitors() {
+    PollUntil([&] {
+      Main = nullptr;
+      EnumWindows(
+          [](HWND h, LPARAM lp) -> BOOL {
+            auto* self = reinterpret_cast<TProgram*>(lp);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(h, &pid);
+            if (pid == self->FProcess.dwProcessId && IsWindowVisible(h) && Text(h) == L"Orvanel v.2025.02.13")
+              self->Main = h;
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(this));
+      return Main && MonitorWindows().size() == 2;
+    });
+    return Main && MonitorWindows().size() == 2 ? Main : nullptr;
+  }
+  // The monitor windows, left to right.
+  std::vector<HWND> MonitorWindows() const {
+    std::vector<HWND> found;
+    EnumChildWindows(
+        Main,
+        [](HWND h, LPARAM lp) -> BOOL {
+          wchar_t cls[64]{};
+          GetClassNameW(h, cls, 64);
+          if (std::wstring(cls) == L"TfMonitorScreen")
+            reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    std::sort(found.begin(), found.end(), [](HWND a, HWND b) { return ScreenRect(a).left < ScreenRect(b).left; });
+    return found;
+  }
+  bool Exit(DWORD& code) {
+    HWND exit = nullptr;
+    EnumChildWindows(
+        Main,
+        [](HWND h, LPARAM lp) -> BOOL {
+          if (GetDlgCtrlID(h) == MainControlId("btnExit"))
+            *reinterpret_cast<HWND*>(lp) = h;
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&exit));
+    if (!exit)
+      return false;
+    PostMessageW(exit, BM_CLICK, 0, 0);
+    if (WaitForSingleObject(FProcess.hProcess, 30000) != WAIT_OBJECT_0)
+      return false;
+    return GetExitCodeProcess(FProcess.hProcess, &code) != 0;
+  }
+
+  HWND Main = nullptr;
+
+private:
+  PROCESS_INFORMATION FProcess{};
+};
+
+HWND Child(HWND monitorWindow, int id) {
+  struct TCtx {
+    int Id;
+    HWND Found;
+  } ctx{id, nullptr};
+  EnumChildWindows(
+      monitorWindow,
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* c = reinterpret_cast<TCtx*>(lp);
+        if (GetDlgCtrlID(h) == c->Id)
+          c->Found = h;
+        return c->Found == nullptr;
+      },
+      reinterpret_cast<LPARAM>(&ctx));
+  return ctx.Found;
+}
+
+// A topmost window of one colour over a screen rectangle: something known for the views to show.
+class TProbe {
+public:
+  explicit TProbe(const RECT& r) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = CreateSolidBrush(kProbe);
+    wc.lpszClassName = L"OrvMonitorProbe";
+    RegisterClassW(&wc);
+    FWindow = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP,
+                              r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance,
+                              nullptr);
+    ShowWindow(FWindow, SW_SHOWNOACTIVATE);
+    UpdateWindow(FWindow);
+  }
+  ~TProbe() { DestroyWindow(FWindow); }
+
+private:
+  HWND FWindow;
+};
+
+COLORREF ScreenPixel(POINT p) {
+  HDC dc = GetDC(nullptr);
+  COLORREF c = GetPixel(dc, p.x, p.y);
+  ReleaseDC(nullptr, dc);
+  return c;
+}
+
+// The live view of the second monitor shows the probe in its middle: frames are arriving.
+bool ViewShowsProbe(HWND monitorWindow) {
+  RECT r = ScreenRect(Child(monitorWindow, idImage32));
+  return ScreenPixel(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}) == kProbe;
+}
+
+void SendMouse(POINT p, DWORD flags) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = p.x * 65535 / (GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1);
+  in.mi.dy = p.y * 65535 / (GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1);
+  in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | MOUSEEVENTF_MOVE | flags;
+  SendInput(1, &in, sizeof(in));
+  std::this_thread::sleep_for(40ms); // input pacing for the program's move loop
+}
+
+class MonitorWindowsE2E : public ::testing::Test {
+protected:
+  void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tolvane\\Orvanel"); }
+  void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tolvane\\Orvanel"); }
+};
+} // namespace
+
+TEST_F(MonitorWindowsE2E, TwoWindowsInDeviceNameOrderWithTheirFacts) {
+  TProgram program;
+  ASSERT_TRUE(program.Start());
+  ASSERT_NE(program.WaitForMonitors(), nullptr);
+  struct TExpect {
+    const wchar_t* Name;
+    const wchar_t* Size;
+    const wchar_t* Number;
+    const wchar_t* Primary;
+  };
+  const TExpect expected[] = {{L"\\\\.\\DISPLAY1", L"1280 x 1024", L"1", L"Primary"},
+                              {L"\\\\.\\DISPLAY2", L"1024 x 768", L"2", L""}};
+  std::vector<HWND> windows = program.MonitorWindows();
+  for (size_t k = 0; k < 2; ++k) {
+    EXPECT_EQ(Text(Child(windows[k], idL_MonName)), expected[k].Name);
+    EXPECT_EQ(Text(Child(windows[k], idLabel_MonSize)), expected[k].Size);
+    EXPECT_EQ(Text(Child(windows[k], idPanelNum)), expected[k].Number);
+    EXPECT_EQ(Text(Child(windows[k], idL_MonPrimary)), expected[k].Primary);
+    RECT r = ScreenRect(windows[k]);
+    EXPECT_EQ(r.right - r.left, 300);
+    EXPECT_EQ(r.bottom - r.top, 300);
+  }
+  EXPECT_EQ(ScreenRect(windows[1]).left - ScreenRect(windows[0]).left, 310);
+  DWORD code = 1;
+  ASSERT_TRUE(program.Exit(code));
+  EXPECT_EQ(code, 0u);
+}
+
+TEST_F(MonitorWindowsE2E, TheViewShowsTheMonitorAndItsCopyIsFullSizeWithoutTheMarker) {
+  TProbe probe(kSecondMonitor); // the whole second monitor in one colour
+  SetCursorPos(kSecondMonitor.left + 200, 150); // away from the view's middle
+  TProgram program;
+  ASSERT_TRUE(program.Start());
+  ASSERT_NE(program.WaitForMonitors(), nullptr);
+  HWND second = program.MonitorWindows()[1];
+  ASSERT_TRUE(PollUntil([&] { return ViewShowsProbe(second); }));
+  // The marker ("Display Mouse Position" is on by design) shows in the view where the pointer is.
+  const RECT view = ScreenRect(Child(second, idImage32));
+  const int viewW = view.right - view.left, viewH = view.bottom - view.top;
+  const int picW = std::min(viewW, viewH * 1024 / 768);
+  const POINT markerAt{view.left + (viewW - picW) / 2 + 200 * picW / 1024,
+                       view.top + (viewH - picW * 768 / 1024) / 2 + 150 * picW / 1024};
+  EXPECT_TRUE(PollUntil([&] { return ScreenPixel(markerAt) == RGB(255, 0, 0); }, 10s));
+
+  // Copy Screenshot to Clipboard from the view's own menu, by keyboard.
+  OpenClipboard(nullptr);
+  EmptyClipboard();
+  CloseClipboard();
+  HWND image = Child(second, idImage32);
+  SetForegroundWindow(program.Main);
+  PostMessageW(image, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(image), MAKELPARAM(view.left + 20, view.top + 20));
+  ASSERT_TRUE(PollUntil([] { return FindWindowW(L"#32768", nullptr) != nullptr; }, 10s)); // the menu is open
+  for (WORD key : {WORD(VK_DOWN), WORD(VK_RETURN)}) {
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = key;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+    std::this_thread::sleep_for(100ms); // key pacing for the menu loop
+  }
+  ASSERT_TRUE(PollUntil([] { return IsClipboardFormatAvailable(CF_DIB) != FALSE; }, 10s));
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE data = GetClipboardData(CF_DIB);
+  ASSERT_NE(data, nullptr);
+  const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(data));
+  EXPECT_EQ(header->biWidth, 1024);
+  EXPECT_EQ(std::abs(header->biHeight), 768);
+  const auto* bits = reinterpret_cast<const uint32_t*>(header + 1);
+  const int row = header->biHeight > 0 ? 768 - 1 - 150 : 150;
+  const uint32_t atPointer = bits[static_cast<size_t>(row) * 1024 + 200] & 0x00FFFFFFu;
+  GlobalUnlock(data);
+  CloseClipboard();
+  EXPECT_EQ(atPointer, static_cast<uint32_t>((GetRValue(kProbe) << 16) | (GetGValue(kProbe) << 8) | GetBValue(kProbe)));
+  DWORD code = 1;
+  ASSERT_TRUE(program.Exit(code));
+  EXPECT_EQ(code, 0u);
+}
+
+TEST_F(MonitorWindowsE2E, ADragByTheNameMovesTheWindow) {
+  TProgram program;
+  ASSERT_TRUE(program.Start());
+  ASSERT_NE(program.WaitForMonitors(), nullptr);
+  HWND first = program.MonitorWindows()[0];
+  const RECT before = ScreenRect(first);
+  const RECT name = ScreenRect(Child(first, idL_MonName));
+  const POINT start{name.left + 4, (name.top + name.bottom) / 2};
+  SendMouse(POINT{start.x, start.y - 1}, 0);
+  SendMouse(start, 0);
+  SendMouse(start, MOUSEEVENTF_LEFTDOWN);
+  for (int i = 1; i <= 8; ++i)
+    SendMouse(POINT{start.x + 6 * i, start.y + 5 * i}, 0);
+  SendMouse(POINT{start.x + 48, start.y + 40}, MOUSEEVENTF_LEFTUP);
+  ASSERT_TRUE(PollUntil([&] { return ScreenRect(first).left != before.left; }, 10s));
+  const RECT after = ScreenRect(first);
+  EXPECT_EQ(after.left - before.left, 48);
+  EXPECT_EQ(after.top - before.top, 40);
+  DWORD code = 1;
+  ASSERT_TRUE(program.Exit(code));
+  EXPECT_EQ(code, 0u);
+}
+
+TEST_F(MonitorWindowsE2E, TwentyStartsAndExitsWithLiveViewsRunning) {
+  TProbe probe(kSecondMonitor);
+  for (int cycle = 0; cycle < 20; ++cycle) {
+    SCOPED_TRACE("cycle " + std::to_string(cycle));
+    TProgram program;
+    ASSERT_TRUE(program.Start());
+    ASSERT_NE(program.WaitForMonitors(), nullptr);
+    ASSERT_TRUE(PollUntil([&] { return ViewShowsProbe(program.MonitorWindows()[1]); }));
+    DWORD code = 1;
+    ASSERT_TRUE(program.Exit(code)) << "the program did not end";
+    EXPECT_EQ(code, 0u);
+  }
+}
