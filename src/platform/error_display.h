@@ -13,6 +13,11 @@ public:
   // Shows text unless it equals the error shown last or a box is open already (an error raised
   // while the box's own loop runs is dropped, so boxes never pile up). Returns whether it showed.
   bool Report(const std::string& text);
+  // Replaces how a text is shown (an embedder without message boxes, a test); returns the old way.
+  TShow SetShow(TShow show) {
+    std::swap(show, FShow);
+    return show;
+  }
   // Forgets the last error, so the same text would be shown again.
   void Reset() { FLast.clear(); FHaveLast = false; }
 

@@ -1,6 +1,7 @@
 // Starts the real Orvanel.exe and drives it through Win32 as a user would.
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/main_window_ids.h"
+#include "platform/tray_icon_win32.h"
 
 namespace {
 const wchar_t kCaption[] = L"Orvanel v.2025.02.13";
@@ -82,6 +84,22 @@ std::wstring TextOf(HWND h) {
 }
 
 bool Shown(HWND h) { return IsWindowVisible(h) && !IsIconic(h); }
+
+LRESULT CheckState(HWND box) {
+  DWORD_PTR state = 0;
+  SendMessageTimeoutW(box, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+  return static_cast<LRESULT>(state);
+}
+
+// Returns once every message posted to the program before the call has been handled: posted
+// messages of one thread are handled in order, and a click posted now flips a box that nothing
+// reads while the program runs.
+bool Flush(HWND main) {
+  HWND box = FindControl(main, "chkAlwaysStartOnPrimaryMonitor");
+  LRESULT before = CheckState(box);
+  PostMessageW(box, BM_CLICK, 0, 0);
+  return WaitFor([&] { return CheckState(box) != before; });
+}
 
 class TOrvanelProcess {
 public:
@@ -252,14 +270,99 @@ TEST_F(OrvanelE2E, EscapeMinimisesFromAFocusedControlUnlessItsBoxIsCleared) {
     if (escBox) {
       EXPECT_TRUE(WaitFor([&] { return IsIconic(main) != FALSE; }));
     } else {
-      // Posted messages of one thread are handled in order: once a click posted after the key
-      // has landed, the key has been handled too.
-      HWND marker = FindControl(main, "chkMinimizedOnStart");
-      PostMessageW(marker, BM_CLICK, 0, 0);
-      ASSERT_TRUE(WaitFor([&] { return SendMessageW(marker, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+      ASSERT_TRUE(Flush(main));
       EXPECT_FALSE(IsIconic(main));
     }
     p->Kill();
   }
+}
+// What the notification area sends for a click on the icon or its balloon (icon version 4).
+void TrayEvent(HWND main, UINT event) { PostMessageW(main, TTrayIcon::kCallbackMessage, 0, MAKELPARAM(event, 1)); }
+
+TEST_F(OrvanelE2E, TrayIconClicksToggleBetweenHiddenAndShown) {
+  TOrvanelProcess* p = nullptr;
+  HWND main = StartAndWaitForMain(p);
+  ASSERT_NE(main, nullptr);
+  Click(main, "chkMinimizedToTray");
+  RECT before{};
+  GetWindowRect(main, &before);
+  TrayEvent(main, WM_LBUTTONUP);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(main); }));
+  TrayEvent(main, NIN_BALLOONUSERCLICK); // a balloon click toggles the same way
+  ASSERT_TRUE(WaitFor([&] { return Shown(main); }));
+  RECT after{};
+  GetWindowRect(main, &after);
+  EXPECT_EQ(after.left, before.left); // back in its former size and place
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+  TrayEvent(main, WM_LBUTTONUP);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(main); }));
+}
+
+TEST_F(OrvanelE2E, TitleBarMinimiseHidesAndARestoreOutsideTheToggleKeepsTheTag) {
+  TOrvanelProcess* p = nullptr;
+  HWND main = StartAndWaitForMain(p);
+  ASSERT_NE(main, nullptr);
+  PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(WaitFor([&] { return IsIconic(main) != FALSE; }));
+  // Restored through the taskbar button: the next toggle only brings it to the front...
+  PostMessageW(main, WM_SYSCOMMAND, SC_RESTORE, 0);
+  ASSERT_TRUE(WaitFor([&] { return Shown(main); }));
+  TrayEvent(main, WM_LBUTTONUP);
+  ASSERT_TRUE(Flush(main));
+  EXPECT_TRUE(Shown(main));
+  // ...and the one after hides.
+  TrayEvent(main, WM_LBUTTONUP);
+  EXPECT_TRUE(WaitFor([&] { return IsIconic(main) != FALSE; }));
+}
+
+TEST_F(OrvanelE2E, ShowHideHotKeyTogglesOtherIdsAreIgnored) {
+  TOrvanelProcess* p = nullptr;
+  HWND main = StartAndWaitForMain(p);
+  ASSERT_NE(main, nullptr);
+  PostMessageW(main, WM_HOTKEY, 3, 0);
+  ASSERT_TRUE(Flush(main));
+  EXPECT_TRUE(Shown(main));
+  PostMessageW(main, WM_HOTKEY, 2, 0);
+  ASSERT_TRUE(WaitFor([&] { return IsIconic(main) != FALSE; }));
+  PostMessageW(main, WM_HOTKEY, 2, 0);
+  EXPECT_TRUE(WaitFor([&] { return Shown(main); }));
+}
+
+TEST_F(OrvanelE2E, TopPanelTakesTwoLinesBelowEightHundredClientPixels) {
+  TOrvanelProcess* p = nullptr;
+  HWND main = StartAndWaitForMain(p);
+  ASSERT_NE(main, nullptr);
+  HWND panel = FindControl(main, "PanelTop");
+  HWND link = FindControl(main, "L_Selvarin_Ads");
+  ASSERT_TRUE(panel && link);
+  struct Case { int clientWidth; int panelHeight; POINT label; };
+  for (const Case& c : {Case{799, 60, {5, 35}}, Case{800, 30, {501, 7}}, Case{1000, 30, {501, 7}}}) {
+    RECT outer{0, 0, c.clientWidth, 600};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(main, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(main, GWL_EXSTYLE)));
+    SetWindowPos(main, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
+    RECT client{};
+    GetClientRect(main, &client);
+    ASSERT_EQ(client.right, c.clientWidth);
+    RECT r{};
+    GetWindowRect(panel, &r);
+    EXPECT_EQ(r.bottom - r.top, c.panelHeight) << c.clientWidth;
+    RECT l{};
+    GetWindowRect(link, &l);
+    MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&l), 2);
+    EXPECT_EQ(l.left, c.label.x) << c.clientWidth;
+    EXPECT_EQ(l.top, c.label.y) << c.clientWidth;
+  }
+}
+
+TEST_F(OrvanelE2E, WindowCannotBeMadeSmallerThanItsMinimum) {
+  TOrvanelProcess* p = nullptr;
+  HWND main = StartAndWaitForMain(p);
+  ASSERT_NE(main, nullptr);
+  MINMAXINFO mmi{};
+  SendMessageW(main, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  EXPECT_EQ(mmi.ptMinTrackSize.x, 700);
+  EXPECT_EQ(mmi.ptMinTrackSize.y, 500);
 }
 } // namespace
