@@ -308,7 +308,7 @@ void TfMonitorScreen::CreateControls() {
   FFontNum = font(19, FW_BOLD, L"Segoe UI");
   FFontLabel = font(12, FW_BOLD, L"Tahoma");
   FFontEdit = font(13, FW_NORMAL, L"Segoe UI");
-  FSkyBlue.Reset(CreateSolidBrush(kSkyBlue));
+  FSilver.Reset(CreateSolidBrush(kSilver));
 
   HWND self = Handle();
   PanelSize_Top = MakePanel(self, kSkyBlue).Handle();
@@ -820,10 +820,9 @@ void TfMonitorScreen::PaintImage(HDC dc) {
                       static_cast<UINT>(view.Height), view.Pixels, &bi, DIB_RGB_COLORS);
   }
   // Silver where the preview does not reach (no frame yet, or the view just grew).
-  TBrushHandle silver{CreateSolidBrush(kSilver)};
   RECT right{w, 0, rc.right, rc.bottom}, bottom{0, h, w, rc.bottom};
-  FillRect(dc, &right, silver.Get());
-  FillRect(dc, &bottom, silver.Get());
+  FillRect(dc, &right, FSilver.Get());
+  FillRect(dc, &bottom, FSilver.Get());
 }
 
 bool TfMonitorScreen::CopyViewToClipboard() {

@@ -152,7 +152,7 @@ private:
   std::string FMonName, FMonSize, FMonHardware, FMonHardwareHint, FMonPrimary;
   TDockLayout FOuterDock, FMonitorDock, FCaptionDock, FTopDock;
   TFontHandle FFontNum, FFontLabel, FFontEdit;
-  TBrushHandle FSkyBlue, FHotLight;
+  TBrushHandle FSilver; // the view's background, made once: painting a frame makes no GDI objects
   HWND FToolTip = nullptr;
   bool FStripsHot = false;
   int32_t FStripCursor[4] = {};

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "fakes/fake_displays.h"
 #include "fakes/fake_monitor_config.h"
 #include "fakes/fake_registry.h"
 #include "monitorwin/device_name_list.h"
@@ -87,9 +88,9 @@ protected:
     MonitorsScreenModuleShutdown();
     SetMonitorHost(nullptr);
   }
-  void Build() {
+  void Build(TDisplays& displays = Win32Displays()) {
     TMonitorsScreenDeps deps;
-    deps.Displays = &Win32Displays();
+    deps.Displays = &displays;
     deps.Registry = &Registry;
     deps.MonitorConfig = &MonitorConfig;
     deps.FillMonitorList = [] { return std::vector<TMonitorRecordFacts>{}; };
@@ -367,4 +368,50 @@ TEST_F(MonitorWindows, DragAndSizeWithTheMouse) {
       EXPECT_EQ(GetWindow(ScrollBox, GW_CHILD), second.Handle()) << c.What << ": not brought to the front";
     }
   }
+}
+
+TEST_F(MonitorWindows, AMonitorTheSystemNoLongerKnowsStopsItsViewOnly) {
+  // The second monitor's handle is one the system does not know (a monitor unplugged after the
+  // windows were built): its view gets no frames, and nothing else suffers.
+  TFakeDisplays displays;
+  displays.ScreenMonitors = Win32Displays().Monitors();
+  ASSERT_EQ(displays.ScreenMonitors.size(), 2u);
+  displays.ScreenMonitors[1].Handle = 0x7ffe1234;
+  Build(displays);
+  StartAll();
+  TfMonitorScreen& gone = Screens->GetScreen(1);
+  EXPECT_EQ(gone.MonSizeText(), "1024 x 768"); // as the list reported it when built
+  ASSERT_TRUE(WaitFrames(Screens->GetScreen(0), 5));
+  EXPECT_EQ(gone.FramesPresented(), 0u);
+  EXPECT_TRUE(gone.FScreenUpdateRunning);
+  EXPECT_TRUE(gone.ViewBitmap().Empty());
+  gone.StopScreenUpdateAndWait();
+  EXPECT_FALSE(gone.FScreenUpdateRunning);
+}
+
+TEST_F(MonitorWindows, TheFourStripsLightUpTogether) {
+  Build();
+  TfMonitorScreen& first = Screens->GetScreen(0);
+  auto colourOf = [](HWND strip) {
+    RECT r;
+    GetWindowRect(strip, &r);
+    HDC dc = GetDC(nullptr);
+    const COLORREF c = GetPixel(dc, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ReleaseDC(nullptr, dc);
+    return c;
+  };
+  auto all = [&](COLORREF colour) {
+    for (HWND strip : {first.PanelSize_Top, first.PanelSize_Bottom, first.PanelSize_Left, first.PanelSize_Right})
+      if (colourOf(strip) != colour)
+        return false;
+    return true;
+  };
+  const COLORREF skyBlue = RGB(166, 202, 240);
+  ASSERT_TRUE(PumpUntil([&] { return all(skyBlue); }));
+  RECT right;
+  GetWindowRect(first.PanelSize_Right, &right);
+  SetCursorPos(right.left + 1, (right.top + right.bottom) / 2);
+  EXPECT_TRUE(PumpUntil([&] { return all(GetSysColor(COLOR_HOTLIGHT)); }));
+  SetCursorPos(right.left - 100, (right.top + right.bottom) / 2); // over the view
+  EXPECT_TRUE(PumpUntil([&] { return all(skyBlue); }));
 }
