@@ -7,17 +7,19 @@
 namespace {
 enum TMarkerPart { None, Outline, Fill };
 
-// Which part of the marker centred at (cx, cy) covers pixel (x, y), judged at the pixel's centre.
-// Twice the distances keep it in integers: the fill reaches 27.5, the outline 32.5.
+// Which part of the marker centred at (cx, cy) covers pixel (x, y), judged at the pixel's centre
+// by its squared distance, doubled to stay in integers. The limits follow what GDI draws for
+// the 5-pixel pen on the radius-30 ellipse (compared pixel by pixel): the pen's stroke runs from
+// 26.75 to 32.1 around the centre, the brush fills inside it.
 TMarkerPart PartAt(int32_t x, int32_t y, TPoint centre) {
   const int64_t dx = 2 * (static_cast<int64_t>(x) - centre.X) + 1;
   const int64_t dy = 2 * (static_cast<int64_t>(y) - centre.Y) + 1;
   const int64_t d2 = dx * dx + dy * dy;
-  constexpr int64_t fill = 2 * TMouseMarker::Radius - TMouseMarker::PenWidth;    // 55
-  constexpr int64_t outline = 2 * TMouseMarker::Radius + TMouseMarker::PenWidth; // 65
-  if (d2 < fill * fill)
+  constexpr int64_t fillBelow = 2862;     // (2 * 26.75)^2
+  constexpr int64_t outlineUpTo = 4121;   // (2 * 32.1)^2
+  if (d2 < fillBelow)
     return Fill;
-  return d2 < outline * outline ? Outline : None;
+  return d2 <= outlineUpTo ? Outline : None;
 }
 
 TRect Intersect(const TRect& a, const TRect& b) {

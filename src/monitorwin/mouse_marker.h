@@ -7,9 +7,8 @@
 
 // The mouse marker of the live view: a red disc with a white outline where the pointer is.
 // It looks like what GDI draws for Ellipse(x - 30, y - 30, x + 30, y + 30) with a white pen 5
-// pixels wide and a red brush: the outline is centred on a circle of radius 30 around the point
-// between the pixels (x - 1, y - 1) and (x, y), so it reaches 32.5 pixels out and the red fills
-// what lies within 27.5.
+// pixels wide and a red brush: a ring about 5 pixels wide, centred on the point between the
+// pixels (x - 1, y - 1) and (x, y), 64 pixels across, filled red.
 struct TMouseMarker {
   static constexpr int32_t Radius = 30;  // monitor pixels
   static constexpr int32_t PenWidth = 5; // the outline, centred on the radius

@@ -109,8 +109,8 @@ TEST(MouseMarker, DiscIsSymmetricRoundAndStaysInItsBox) {
   EXPECT_EQ(outside, 0);
   EXPECT_EQ(asymmetric, 0);
   const double pi = std::acos(-1.0);
-  EXPECT_NEAR(fill, pi * 27.5 * 27.5, 30);
-  EXPECT_NEAR(outline, pi * (32.5 * 32.5 - 27.5 * 27.5), 30);
+  EXPECT_NEAR(fill, pi * 26.75 * 26.75, 30);
+  EXPECT_NEAR(outline, pi * (32.1 * 32.1 - 26.75 * 26.75), 30);
 }
 
 TEST(MouseMarker, ClippedAtThePictureEdgesLikeTheWholeDiscCutOut) {
@@ -201,9 +201,9 @@ TEST(MouseMarkerScaled, KeepsThePictureUnderneathWhereTheDiscIsNot) {
   for (int32_t y = 0; y < 300; ++y)
     for (int32_t x = 0; x < 300; ++x) {
       const double d = std::hypot(x + 0.5 - sx, y + 0.5 - sy) * 1920 / pic.Width(); // in monitor pixels
-      if (d > 32.5 + 1920.0 / pic.Width() * 1.5) {
+      if (d > 32.1 + 1920.0 / pic.Width() * 1.5) {
         ASSERT_EQ(preview.At(x, y), before.At(x, y)) << x << "," << y;
-      } else if (d < 27.5 - 1920.0 / pic.Width() * 1.5) {
+      } else if (d < 26.75 - 1920.0 / pic.Width() * 1.5) {
         ASSERT_EQ(preview.At(x, y), TMouseMarker::Fill) << x << "," << y;
       }
     }
