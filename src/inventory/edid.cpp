@@ -23,12 +23,13 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 }
 
 // Bytes 5-17 of a descriptor slot, up to the first NUL, without leading and trailing blanks and
-// control characters. Plain ASCII needs no code page: every ANSI code page agrees on it.
+// control characters. Printable ASCII needs no code page: every ANSI code page agrees on it. Any other
+// byte sends the whole text through the one converter (a double-byte code page pairs bytes).
 std::string DescriptorText(const TBlock& b, size_t slot, TAnsiDecoder decode) {
   auto first = b.begin() + static_cast<ptrdiff_t>(slot + 5);
   auto last = std::find(first, first + 13, uint8_t{0});
   std::string text(first, last);
-  if (std::any_of(first, last, [](uint8_t c) { return c >= 0x80; }))
+  if (std::any_of(first, last, [](uint8_t c) { return c < 0x20 || c > 0x7E; }))
     text = decode(text);
   auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
   auto begin = std::find_if_not(text.begin(), text.end(), isBlank);

@@ -10,8 +10,9 @@ our rule's value and a note), so a wrong assumption about either reading cannot 
 Our rules, in short (the C++ decoder, src/inventory/edid.cpp, implements them):
   - only the first 256 bytes are read; missing bytes of a shorter input count as 0;
   - descriptor slots 2-4 (bytes 72, 90, 108) are read by their tag byte alone (no pixel-clock test;
-    slot 1 never), a later slot overwrites an earlier one; texts end at the first NUL, bytes >= 0x80
-    are read in the ANSI code page (Windows-1252 here), blanks and controls are trimmed at both ends;
+    slot 1 never), a later slot overwrites an earlier one; texts end at the first NUL, a text with
+    any byte outside 0x20-0x7E is read whole through the ANSI code page (Windows-1252 here), blanks
+    and controls are trimmed at both ends;
   - range limits add 255 for offset codes 2 (maximum) and 3 (minimum and maximum), in any version;
   - Week is byte 16 as stored, Year byte 17 + 1990 (the model-year flag changes neither);
   - Width, Height are bytes 21, 22 in cm (also when edid-decode reads an aspect ratio);

@@ -137,13 +137,29 @@ TEST(EdidDecoding, DescriptorTexts) {
   }
 }
 
-TEST(EdidDecoding, NonAsciiTextGoesThroughTheGivenDecoder) {
-  TBytes data = Edid({Descriptor(kSlot2, 0xFC, Text13("\xC4\xE5 plain\n    ")),
-                      Descriptor(kSlot3, 0xFE, Text13("plain only\n  "))});
-  TEDIDRecord r;
-  r.LoadFromBytes(data, [](std::string_view s) { return "[" + std::string(s) + "]"; });
-  EXPECT_EQ(r.Name, "[\xC4\xE5 plain\n    ]"); // trimmed after decoding
-  EXPECT_EQ(r.Text, "plain only");
+// Only printable ASCII bypasses the code page; any other byte sends the whole text (up to its NUL)
+// through the given converter, and the trim applies to what it gives back.
+TEST(EdidDecoding, TextsOutsidePrintableAsciiGoThroughTheGivenDecoder) {
+  struct TCase {
+    const char* What;
+    TBytes Text;
+    const char* Expected;
+  };
+  const TCase cases[] = {
+      {"printable only", Text13("plain  text"), "plain  text"},
+      {"printable up to a NUL", Text13("plain\0\x80\x0A"), "plain"},
+      {"high bytes", Text13("\xC4\xE5 plain\n    "), "[\xC4\xE5 plain\n    ]"},
+      {"line feed and blanks", Text13("plain only\n  "), "[plain only\n  ]"},
+      {"control byte", Text13("tab\there"), "[tab\there]"},
+      {"DEL byte", Text13("del\x7F"), "[del\x7F]"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TEDIDRecord r;
+    r.LoadFromBytes(Edid({Descriptor(kSlot2, 0xFC, c.Text)}),
+                    [](std::string_view s) { return "[" + std::string(s) + "]"; });
+    EXPECT_EQ(r.Name, c.Expected);
+  }
 }
 
 TEST(EdidDecoding, DescriptorSlotsByTag) {
