@@ -99,11 +99,9 @@ TSettings CurrentSettings(const TfMain& w) {
                   : IsIconic(window) ? TWindowState::Minimized
                                      : TWindowState::Normal;
   s.Bounds = OuterBounds(window);
-  WINDOWPLACEMENT placement{};
-  placement.length = sizeof(placement);
-  if (GetWindowPlacement(window, &placement)) {
-    const RECT& n = placement.rcNormalPosition;
-    s.NormalBounds = {n.left, n.top, n.right, n.bottom};
+  if (s.WindowState != TWindowState::Normal) {
+    const TWindowBounds& b = s.Bounds;
+    s.NormalBounds = NormalPositionOnScreen(window).value_or(TRect{b.Left, b.Top, b.Left + b.Width, b.Top + b.Height});
   }
   s.MinimizeToTray = w.Checked(w.chkMinimizedToTray);
   s.MinimizeOnClose = w.Checked(w.chkMinimizedOnClose);

@@ -32,7 +32,7 @@ struct TSizeConstraints {
 struct TSettings {
   TWindowState WindowState = TWindowState::Normal;
   TWindowBounds Bounds;   // the window's current outer bounds
-  TRect NormalBounds;     // GetWindowPlacement's normal position; saved when not Normal
+  TRect NormalBounds;     // the normal position in screen coordinates; saved when not Normal
   bool MinimizeToTray = false;
   bool MinimizeOnClose = false;
   bool MinimizeOnStart = false;
@@ -64,6 +64,12 @@ void CenterOnPrimaryMonitor(TWindowBounds& bounds, TDisplays& displays);
 // A window not starting strictly inside the primary monitor is shrunk to 100 pixels less than that
 // monitor where it is larger (within constraints), then centred on it.
 void KeepOnPrimaryMonitor(TWindowBounds& bounds, TDisplays& displays, const TSizeConstraints& constraints);
+
+// GetWindowPlacement's normal rectangle is in workspace coordinates: relative to the work area of
+// the monitor it lies on. Shifted by that monitor's work-area offset (the monitor holding most of
+// it, else the nearest), it is in screen coordinates like every other stored position, so a
+// taskbar at the top or left does not move the window at each maximised or minimised save.
+TRect WorkspaceToScreen(const TRect& workspace, const std::vector<TScreenMonitor>& monitors);
 
 // Centres the window, then reads the settings key without creating it. A value of another type
 // than expected is skipped (its control keeps its state) and its error text returned; every other

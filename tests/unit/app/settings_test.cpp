@@ -216,6 +216,37 @@ TEST_F(SettingsTest, MaximisedAndMinimisedSavesStoreTheNormalRectangle) {
   }
 }
 
+TEST(WorkspaceToScreenTest, ShiftsByTheWorkAreaOffsetOfTheMonitorHoldingTheRectangle) {
+  auto monitor = [](TRect bounds, TRect work, bool primary) {
+    TScreenMonitor m;
+    m.Bounds = bounds;
+    m.WorkArea = work;
+    m.Primary = primary;
+    return m;
+  };
+  const std::vector<TScreenMonitor> monitors = {
+      monitor({-1280, 0, 0, 1024}, {-1230, 0, 0, 1024}, false),  // taskbar on the left, 50 wide
+      monitor({0, 0, 1920, 1080}, {0, 40, 1920, 1080}, true),    // taskbar at the top, 40 high
+      monitor({1920, 0, 3200, 1024}, {1920, 0, 3200, 984}, false), // taskbar at the bottom
+  };
+  struct TCase {
+    const char* What;
+    TRect Workspace;
+    TRect Screen;
+  } cases[] = {
+      {"top taskbar", {100, 60, 1100, 660}, {100, 100, 1100, 700}},
+      {"left taskbar", {-1000, 10, -200, 610}, {-950, 10, -150, 610}},
+      {"bottom taskbar: no shift", {2000, 10, 2800, 610}, {2000, 10, 2800, 610}},
+      {"mostly on the right monitor", {1500, 10, 2500, 610}, {1500, 10, 2500, 610}},
+      {"mostly on the primary monitor", {1000, 10, 2000, 610}, {1000, 50, 2000, 650}},
+      {"on no monitor: the nearest", {-5000, 10, -4200, 610}, {-4950, 10, -4150, 610}},
+      {"below every monitor: the nearest", {300, 3000, 900, 3400}, {300, 3040, 900, 3440}},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(WorkspaceToScreen(c.Workspace, monitors), c.Screen) << c.What;
+  EXPECT_EQ(WorkspaceToScreen({1, 2, 3, 4}, {}), (TRect{1, 2, 3, 4}));
+}
+
 TEST_F(SettingsTest, PrimaryMonitorRule) {
   struct TCase {
     const char* What;
