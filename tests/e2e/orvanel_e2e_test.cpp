@@ -356,6 +356,57 @@ TEST_F(OrvanelE2E, TopPanelTakesTwoLinesBelowEightHundredClientPixels) {
   }
 }
 
+void MouseTo(POINT pt) {
+  SetCursorPos(pt.x, pt.y);
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = MulDiv(pt.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  in.mi.dy = MulDiv(pt.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &in, sizeof(in));
+}
+
+void MouseButton(DWORD flags) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flags;
+  SendInput(1, &in, sizeof(in));
+}
+
+TEST_F(OrvanelE2E, LeftDragOnTheFreeMonitorsAreaMovesTheWindowOtherButtonsDoNot) {
+  TOrvanelProcess* p = nullptr;
+  HWND main = StartAndWaitForMain(p);
+  ASSERT_NE(main, nullptr);
+  HWND box = FindControl(main, "ScrollBox_Monitors");
+  ASSERT_NE(box, nullptr);
+  struct Case { DWORD down, up; int moved; };
+  for (const Case& c : {Case{MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, 0},
+                        Case{MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 60}}) {
+    RECT before{};
+    GetWindowRect(main, &before);
+    RECT client{};
+    GetClientRect(box, &client);
+    POINT start{client.right - 60, client.bottom - 60}; // right of and below the monitor windows
+    ClientToScreen(box, &start);
+    MouseTo(start);
+    MouseButton(c.down);
+    for (int step = 1; step <= 6; ++step) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      MouseTo({start.x + step * 10, start.y + step * 10});
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    MouseButton(c.up);
+    if (c.moved == 0) {
+      ASSERT_TRUE(Flush(main)); // the press and release have been handled, and nothing modal is open
+    }
+    RECT after{};
+    EXPECT_TRUE(WaitFor([&] {
+      GetWindowRect(main, &after);
+      return after.left - before.left == c.moved && after.top - before.top == c.moved;
+    })) << "moved by " << after.left - before.left << ", " << after.top - before.top;
+  }
+}
+
 TEST_F(OrvanelE2E, WindowCannotBeMadeSmallerThanItsMinimum) {
   TOrvanelProcess* p = nullptr;
   HWND main = StartAndWaitForMain(p);
