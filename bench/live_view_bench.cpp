@@ -61,6 +61,7 @@ void Resample(benchmark::State& state, TDraftResampler::TKernel kernel) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(src.Pixels.size() * 4));
 }
 void BM_DraftResampler(benchmark::State& state) { Resample(state, TDraftResampler::TKernel::Fastest); }
+void BM_DraftResamplerSse2(benchmark::State& state) { Resample(state, TDraftResampler::TKernel::Sse2); }
 void BM_DraftResamplerPortable(benchmark::State& state) { Resample(state, TDraftResampler::TKernel::Portable); }
 
 // The ratio the live view is held to: in each iteration one memcpy of the frame, then one
@@ -191,6 +192,7 @@ BENCHMARK(BM_PixmanBilinear)->Args({3840, 2160})->Args({1920, 1080})->Unit(bench
 
 BENCHMARK(BM_Memcpy)->Args({3840, 2160})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DraftResampler)->Args({3840, 2160})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DraftResamplerSse2)->Args({3840, 2160})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DraftResamplerPortable)->Args({3840, 2160})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResamplerOverMemcpy)->Args({3840, 2160})->Args({1920, 1080})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainThreadFrame)->Args({3840, 2160})->Args({1920, 1080})->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -60,8 +60,8 @@ TRect TDraftResampler::Resample(const TImageView& source, const TImageView& dest
   FillRect(dest, pic.Right, pic.Top, dest.Width, pic.Bottom, Background);
 
   Prepare(source.Width, source.Height, pic.Width(), pic.Height());
-  if (FKernel == TKernel::Fastest && FSimdReady) {
-    FUsed = TKernel::Fastest;
+  if (FKernel != TKernel::Portable && FSimdReady) {
+    FUsed = FKernel;
     RunSimd(source, dest, pic);
   } else {
     FUsed = TKernel::Portable;
@@ -80,7 +80,7 @@ void TDraftResampler::Prepare(int32_t sw, int32_t sh, int32_t w, int32_t h) {
   FYSpans.resize(static_cast<size_t>(h));
   for (int32_t i = 0; i < h; ++i)
     FYSpans[static_cast<size_t>(i)] = AxisSpan(i, sh, h);
-  FSimdReady = FKernel == TKernel::Fastest && PrepareSimd();
+  FSimdReady = FKernel != TKernel::Portable && PrepareSimd();
   if (FSimdReady) {
     FWideRow.clear();
     FWideRow.shrink_to_fit();
@@ -386,7 +386,7 @@ bool CpuHasAvx2() {
 void TDraftResampler::RunSimd(const TImageView& source, const TImageView& dest, const TRect& pic) {
 #if defined(__SSE2__)
 #if defined(ORV_HAVE_AVX2_KERNEL)
-  const bool avx2 = CpuHasAvx2();
+  const bool avx2 = FKernel == TKernel::Fastest && CpuHasAvx2();
   auto* vertical = avx2 ? VerticalAvx2 : VerticalSse2;
   auto* horizontal = avx2 ? HorizontalAvx2 : HorizontalSse2;
 #else

@@ -61,7 +61,8 @@ public:
   static constexpr uint32_t Background = 0xFFC0C0C0u; // clSilver, opaque
 
   enum class TKernel {
-    Fastest,  // SIMD where the CPU has it and the scale allows, else Portable
+    Fastest,  // AVX2 or SSE2, as the CPU has them, where the scale allows; else Portable
+    Sse2,     // the SSE2 one even where AVX2 is there (tests and benchmarks compare them)
     Portable, // plain C++ with exact integer weights
   };
 

@@ -56,7 +56,10 @@ TImage Solid(int32_t w, int32_t h, uint32_t colour) {
   return img;
 }
 
-std::string Name(TKernel k) { return k == TKernel::Fastest ? "fastest" : "portable"; }
+std::string Name(TKernel k) {
+  return k == TKernel::Fastest ? "fastest" : k == TKernel::Sse2 ? "sse2" : "portable";
+}
+constexpr TKernel kKernels[] = {TKernel::Fastest, TKernel::Sse2, TKernel::Portable};
 
 TEST(FitPictureRect, KeepsTheAspectAndCentres) {
   struct TCase {
@@ -109,7 +112,7 @@ const TScaleCase kScales[] = {
 };
 
 TEST(DraftResampler, ScreenLikePictureIsWithinOneStepOfTheExactAreaAverage) {
-  for (TKernel kernel : {TKernel::Fastest, TKernel::Portable})
+  for (TKernel kernel : kKernels)
     for (const TScaleCase& c : kScales) {
       SCOPED_TRACE(testing::Message() << c << " " << Name(kernel));
       TImage src = screen_like::MakeScreenLikeImage(c.sw, c.sh, 5);
@@ -126,7 +129,7 @@ TEST(DraftResampler, ScreenLikePictureIsWithinOneStepOfTheExactAreaAverage) {
 }
 
 TEST(DraftResampler, ConstantColourStaysExactAndOpaqueWithSilverAround) {
-  for (TKernel kernel : {TKernel::Fastest, TKernel::Portable})
+  for (TKernel kernel : kKernels)
     for (const TScaleCase& c : kScales) {
       SCOPED_TRACE(testing::Message() << c << " " << Name(kernel));
       TImage src = Solid(c.sw, c.sh, 0x00A1B2C3u); // a screen copy leaves alpha 0
@@ -147,7 +150,7 @@ TEST(DraftResampler, IntegerRatiosAverageWholeBlocks) {
   struct TCase {
     int32_t block, cols, rows;
   } cases[] = {{2, 150, 100}, {3, 100, 57}, {8, 40, 30}, {13, 23, 13}};
-  for (TKernel kernel : {TKernel::Fastest, TKernel::Portable})
+  for (TKernel kernel : kKernels)
     for (const TCase& c : cases) {
       SCOPED_TRACE(testing::Message() << "block " << c.block << " " << Name(kernel));
       // Each block holds random pixels; the output pixel is their rounded mean.
@@ -175,7 +178,7 @@ TEST(DraftResampler, IntegerRatiosAverageWholeBlocks) {
 
 TEST(DraftResampler, IntegerUpscaleRepeatsEachPixel) {
   TImage src = screen_like::MakeScreenLikeImage(30, 20, 3);
-  for (TKernel kernel : {TKernel::Fastest, TKernel::Portable}) {
+  for (TKernel kernel : kKernels) {
     TCanvas dest(120, 80);
     ASSERT_EQ(TDraftResampler(kernel).Resample(src.View(), dest.View()), (TRect{0, 0, 120, 80}));
     int off = 0;
@@ -233,7 +236,7 @@ TEST(DraftResampler, ScreensIntoViewsTakeTheFastKernel) {
 
 TEST(DraftResampler, SteadyFramesAllocateNothing) {
   TImage src = screen_like::MakeScreenLikeImage(1920, 1080, 2);
-  for (TKernel kernel : {TKernel::Fastest, TKernel::Portable}) {
+  for (TKernel kernel : kKernels) {
     TCanvas dest(300, 300);
     TDraftResampler r(kernel);
     r.Resample(src.View(), dest.View()); // the first frame makes the tables
