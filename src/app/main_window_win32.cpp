@@ -363,6 +363,8 @@ void TfMain::CreateControls() {
   // The page control with its two pages; the tab-bar menus sit right of the tabs.
   PC = AddControl(main, WC_TABCONTROLW, "PC", TCS_FIXEDWIDTH | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0, 10, 10);
   SendMessageW(PC, TCM_SETITEMSIZE, 0, MAKELPARAM(kTabWidth, kTabHeight));
+  // Tab navigation goes on into the pages.
+  SetWindowLongPtrW(PC, GWL_EXSTYLE, GetWindowLongPtrW(PC, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
   for (int i = 0; i < 2; ++i) {
     TCITEMW item{};
     item.mask = TCIF_TEXT;

@@ -53,6 +53,7 @@ public:
       SetMonitorHost(&main);
       main.Create(FInstance);
       AppHooks().KeyPreviewWindow = main.Handle();
+      AppHooks().DialogWindow = main.Handle();
       AppHooks().KeyPreview = [&main](WPARAM key) { main.Logic.FormKeyDown(static_cast<uint16_t>(key)); };
       AppHooks().MessageHook = [&main](const MSG& msg) {
         main.Logic.ApplicationEventsMessage(msg.message, msg.wParam);

@@ -121,6 +121,7 @@ void DispatchAppMessage(MSG& msg) {
       (msg.hwnd == hooks.KeyPreviewWindow || IsChild(hooks.KeyPreviewWindow, msg.hwnd))) {
     GuardedCall([&] { hooks.KeyPreview(msg.wParam); });
   }
+  if (hooks.DialogWindow && IsWindow(hooks.DialogWindow) && IsDialogMessageW(hooks.DialogWindow, &msg)) return;
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
 }

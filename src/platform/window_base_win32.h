@@ -81,11 +81,13 @@ void SubclassControl(HWND control, TSubclassHandler handler);
 //   also inside RunModal and message boxes of ours (the hotkey dispatch lives there);
 // - the key preview window gets WM_KEYDOWN of itself and its descendants first (its handler is
 //   called, the key still goes on to the focused control);
-// - the dialog window gets IsDialogMessage for Tab navigation.
+// - the dialog window gets IsDialogMessage, for Tab and arrow-key navigation between its controls
+//   (its nested containers need WS_EX_CONTROLPARENT).
 struct TAppHooks {
   std::function<void(const MSG&)> MessageHook;
   HWND KeyPreviewWindow = nullptr;
   std::function<void(WPARAM key)> KeyPreview;
+  HWND DialogWindow = nullptr;
 };
 TAppHooks& AppHooks();
 
