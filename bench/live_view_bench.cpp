@@ -31,21 +31,26 @@ screen_like::TImage& Frame(int32_t w, int32_t h) {
   return *cache.back();
 }
 
-double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
 
 void BM_Memcpy(benchmark::State& state) {
-  screen_like::TImage& src = Frame(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+  screen_like::TImage& src =
+      Frame(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
   std::vector<uint32_t> copy(src.Pixels.size());
   for (auto _ : state) {
     std::memcpy(copy.data(), src.Pixels.data(), src.Pixels.size() * 4);
     benchmark::DoNotOptimize(copy.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(src.Pixels.size() * 4));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(src.Pixels.size() * 4));
 }
 
 void Resample(benchmark::State& state, TDraftResampler::TKernel kernel) {
-  screen_like::TImage& src = Frame(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+  screen_like::TImage& src =
+      Frame(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
   std::vector<uint32_t> out(kView * kView);
   const TImageView dest{out.data(), kView, kView, kView};
   TDraftResampler r(kernel);
@@ -58,16 +63,24 @@ void Resample(benchmark::State& state, TDraftResampler::TKernel kernel) {
   }
   state.counters["mae_255"] = e.Mean;
   state.counters["max_255"] = e.Max;
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(src.Pixels.size() * 4));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(src.Pixels.size() * 4));
 }
-void BM_DraftResampler(benchmark::State& state) { Resample(state, TDraftResampler::TKernel::Fastest); }
-void BM_DraftResamplerSse2(benchmark::State& state) { Resample(state, TDraftResampler::TKernel::Sse2); }
-void BM_DraftResamplerPortable(benchmark::State& state) { Resample(state, TDraftResampler::TKernel::Portable); }
+void BM_DraftResampler(benchmark::State& state) {
+  Resample(state, TDraftResampler::TKernel::Fastest);
+}
+void BM_DraftResamplerSse2(benchmark::State& state) {
+  Resample(state, TDraftResampler::TKernel::Sse2);
+}
+void BM_DraftResamplerPortable(benchmark::State& state) {
+  Resample(state, TDraftResampler::TKernel::Portable);
+}
 
 // The ratio the live view is held to: in each iteration one memcpy of the frame, then one
 // resample of it, each timed on its own; the reported time is the resampler's.
 void BM_ResamplerOverMemcpy(benchmark::State& state) {
-  screen_like::TImage& src = Frame(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+  screen_like::TImage& src =
+      Frame(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
   std::vector<uint32_t> copy(src.Pixels.size()), out(kView * kView);
   const TImageView dest{out.data(), kView, kView, kView};
   TDraftResampler r;
@@ -146,12 +159,14 @@ void BM_MainThreadFrame(benchmark::State& state) {
 #if defined(ORV_HAVE_PIXMAN)
 // pixman scaling the frame onto the same picture rectangle, with padding at the edges.
 void Pixman(benchmark::State& state, bool box) {
-  screen_like::TImage& src = Frame(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+  screen_like::TImage& src =
+      Frame(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
   const TRect pic = FitPictureRect(src.Width, src.Height, kView, kView);
   std::vector<uint32_t> out(static_cast<size_t>(pic.Width()) * pic.Height());
   pixman_image_t* s =
       pixman_image_create_bits(PIXMAN_x8r8g8b8, src.Width, src.Height, src.Pixels.data(), src.Width * 4);
-  pixman_image_t* d = pixman_image_create_bits(PIXMAN_a8r8g8b8, pic.Width(), pic.Height(), out.data(), pic.Width() * 4);
+  pixman_image_t* d =
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, pic.Width(), pic.Height(), out.data(), pic.Width() * 4);
   const pixman_fixed_t sx = pixman_double_to_fixed(static_cast<double>(src.Width) / pic.Width());
   const pixman_fixed_t sy = pixman_double_to_fixed(static_cast<double>(src.Height) / pic.Height());
   pixman_transform_t t;
@@ -172,7 +187,8 @@ void Pixman(benchmark::State& state, bool box) {
   };
   run();
   const TImageView view{out.data(), pic.Width(), pic.Height(), pic.Width()};
-  const screen_like::TError e = screen_like::ScalingError(src.View(), view, TRect{0, 0, pic.Width(), pic.Height()});
+  const screen_like::TError e =
+      screen_like::ScalingError(src.View(), view, TRect{0, 0, pic.Width(), pic.Height()});
   for (auto _ : state) {
     run();
     benchmark::DoNotOptimize(out.data());
@@ -180,12 +196,17 @@ void Pixman(benchmark::State& state, bool box) {
   }
   state.counters["mae_255"] = e.Mean;
   state.counters["max_255"] = e.Max;
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(src.Pixels.size() * 4));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(src.Pixels.size() * 4));
   pixman_image_unref(d);
   pixman_image_unref(s);
 }
-void BM_PixmanSeparableBox(benchmark::State& state) { Pixman(state, true); }
-void BM_PixmanBilinear(benchmark::State& state) { Pixman(state, false); }
+void BM_PixmanSeparableBox(benchmark::State& state) {
+  Pixman(state, true);
+}
+void BM_PixmanBilinear(benchmark::State& state) {
+  Pixman(state, false);
+}
 BENCHMARK(BM_PixmanSeparableBox)->Args({3840, 2160})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PixmanBilinear)->Args({3840, 2160})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 #endif
@@ -194,6 +215,14 @@ BENCHMARK(BM_Memcpy)->Args({3840, 2160})->Args({1920, 1080})->Unit(benchmark::kM
 BENCHMARK(BM_DraftResampler)->Args({3840, 2160})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DraftResamplerSse2)->Args({3840, 2160})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DraftResamplerPortable)->Args({3840, 2160})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ResamplerOverMemcpy)->Args({3840, 2160})->Args({1920, 1080})->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MainThreadFrame)->Args({3840, 2160})->Args({1920, 1080})->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResamplerOverMemcpy)
+    ->Args({3840, 2160})
+    ->Args({1920, 1080})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainThreadFrame)
+    ->Args({3840, 2160})
+    ->Args({1920, 1080})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 } // namespace

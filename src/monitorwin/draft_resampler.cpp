@@ -40,7 +40,8 @@ TAxisSpan AxisSpan(int32_t outIndex, int32_t sourceLength, int32_t outLength) {
 }
 
 namespace {
-void FillRect(const TImageView& v, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour) {
+void FillRect(const TImageView& v, int32_t left, int32_t top, int32_t right, int32_t bottom,
+              uint32_t colour) {
   for (int32_t y = top; y < bottom; ++y)
     std::fill(v.Row(y) + left, v.Row(y) + right, colour);
 }
@@ -49,7 +50,8 @@ void FillRect(const TImageView& v, int32_t left, int32_t top, int32_t right, int
 TRect TDraftResampler::Resample(const TImageView& source, const TImageView& dest) {
   if (dest.Empty())
     return {};
-  const TRect pic = source.Empty() ? TRect{} : FitPictureRect(source.Width, source.Height, dest.Width, dest.Height);
+  const TRect pic =
+      source.Empty() ? TRect{} : FitPictureRect(source.Width, source.Height, dest.Width, dest.Height);
   if (pic.Width() <= 0) {
     FillRect(dest, 0, 0, dest.Width, dest.Height, Background);
     return {};
@@ -363,7 +365,8 @@ __attribute__((target("avx2"))) void HorizontalAvx2(const TDraftColTap* cols, in
     __m256i wide = _mm256_setzero_si256();
     int32_t k = 1;
     for (; k < interior; k += 2)
-      wide = _mm256_add_epi32(wide, _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * k))));
+      wide = _mm256_add_epi32(
+          wide, _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * k))));
     __m128i full = _mm_add_epi32(_mm256_castsi256_si128(wide), _mm256_extracti128_si256(wide, 1));
     if (k == interior)
       full = _mm_add_epi32(full, PixelToInt(p + 4 * k));

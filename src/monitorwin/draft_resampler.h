@@ -49,7 +49,7 @@ struct TDraftRowTap {   // one output row: weights in 1/unit of a source row
   float Scale = 0;         // 1 / the row's total weight
 };
 struct TDraftColTap { // one output column: First, then the common number of full pixels, then
-  int32_t First = 0;    // one more full pixel where ExtraMask is set, then the last at LastOffset
+  int32_t First = 0;  // one more full pixel where ExtraMask is set, then the last at LastOffset
   int32_t LastOffset = 0;
   uint32_t ExtraMask = 0;
   float FirstWeight = 0; // fractions of a source pixel

@@ -15,20 +15,22 @@ TMarkerPart PartAt(int32_t x, int32_t y, TPoint centre) {
   const int64_t dx = 2 * (static_cast<int64_t>(x) - centre.X) + 1;
   const int64_t dy = 2 * (static_cast<int64_t>(y) - centre.Y) + 1;
   const int64_t d2 = dx * dx + dy * dy;
-  constexpr int64_t fillBelow = 2862;     // (2 * 26.75)^2
-  constexpr int64_t outlineUpTo = 4121;   // (2 * 32.1)^2
+  constexpr int64_t fillBelow = 2862;   // (2 * 26.75)^2
+  constexpr int64_t outlineUpTo = 4121; // (2 * 32.1)^2
   if (d2 < fillBelow)
     return Fill;
   return d2 <= outlineUpTo ? Outline : None;
 }
 
 TRect Intersect(const TRect& a, const TRect& b) {
-  TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+  TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+          std::min(a.Bottom, b.Bottom)};
   return r.Width() > 0 && r.Height() > 0 ? r : TRect{};
 }
 
 // Output pixels [first, last) along an axis whose footprints meet source pixels [lo, hi).
-void OutputRange(int32_t lo, int32_t hi, int32_t sourceLength, int32_t outLength, int32_t& first, int32_t& last) {
+void OutputRange(int32_t lo, int32_t hi, int32_t sourceLength, int32_t outLength, int32_t& first,
+                 int32_t& last) {
   const int64_t s = sourceLength, n = outLength;
   first = static_cast<int32_t>(static_cast<int64_t>(lo) * n / s);
   last = static_cast<int32_t>(std::min<int64_t>((static_cast<int64_t>(hi) * n + s - 1) / s, n));
@@ -48,7 +50,8 @@ uint32_t Blend(uint32_t old, int64_t fill, int64_t outline, int64_t total) {
 } // namespace
 
 std::optional<TPoint> MouseMarkerPosition(const TRect& monitor, TPoint cursor) {
-  if (cursor.X < monitor.Left || cursor.X > monitor.Right || cursor.Y < monitor.Top || cursor.Y > monitor.Bottom)
+  if (cursor.X < monitor.Left || cursor.X > monitor.Right || cursor.Y < monitor.Top ||
+      cursor.Y > monitor.Bottom)
     return std::nullopt;
   return TPoint{cursor.X - monitor.Left, cursor.Y - monitor.Top};
 }
@@ -73,8 +76,8 @@ TRect DrawMouseMarker(const TImageView& frame, TPoint centre) {
   return box;
 }
 
-void DrawMouseMarkerScaled(const TImageView& preview, const TRect& picture, int32_t frameWidth, int32_t frameHeight,
-                           TPoint centre) {
+void DrawMouseMarkerScaled(const TImageView& preview, const TRect& picture, int32_t frameWidth,
+                           int32_t frameHeight, TPoint centre) {
   if (preview.Empty() || frameWidth <= 0 || frameHeight <= 0 || picture.Width() <= 0 || picture.Height() <= 0)
     return;
   const TRect box = Intersect(MouseMarkerBox(centre), TRect{0, 0, frameWidth, frameHeight});

@@ -33,5 +33,5 @@ TRect DrawMouseMarker(const TImageView& frame, TPoint centre);
 // what the box filter would give had the marker been in the frame: its colour blended with red
 // and white by the share of its footprint they cover. Touches only the preview pixels under the
 // marker, within picture.
-void DrawMouseMarkerScaled(const TImageView& preview, const TRect& picture, int32_t frameWidth, int32_t frameHeight,
-                           TPoint centre);
+void DrawMouseMarkerScaled(const TImageView& preview, const TRect& picture, int32_t frameWidth,
+                           int32_t frameHeight, TPoint centre);

@@ -113,7 +113,8 @@ inline TImage MakeScreenLikeImage(int32_t width, int32_t height, uint64_t seed =
   const int32_t pl = width / 2, pt = height / 2, pw = width / 3, ph = height / 3;
   for (int32_t y = pt; y < std::min(pt + ph, height); ++y)
     for (int32_t x = pl; x < std::min(pl + pw, width); ++x) {
-      const double u = static_cast<double>(x - pl) / std::max(pw, 1), v = static_cast<double>(y - pt) / std::max(ph, 1);
+      const double u = static_cast<double>(x - pl) / std::max(pw, 1),
+                   v = static_cast<double>(y - pt) / std::max(ph, 1);
       const int n = rnd.Below(9) - 4;
       put(x, y,
           Rgb(std::clamp(static_cast<int>(40 + 180 * u) + n, 0, 255),
@@ -130,8 +131,7 @@ inline TImage MakeScreenLikeImage(int32_t width, int32_t height, uint64_t seed =
   // Isolated pixels of any colour.
   const int32_t dots = width * height / 500;
   for (int32_t i = 0; i < dots; ++i)
-    put(rnd.Below(width), rnd.Below(height),
-        Rgb(rnd.Below(256), rnd.Below(256), rnd.Below(256)));
+    put(rnd.Below(width), rnd.Below(height), Rgb(rnd.Below(256), rnd.Below(256), rnd.Below(256)));
 
   const uint32_t a = static_cast<uint32_t>(alpha) << 24;
   for (uint32_t& p : img.Pixels)
@@ -143,7 +143,8 @@ inline TImage MakeScreenLikeImage(int32_t width, int32_t height, uint64_t seed =
 // a w x h rectangle: channel c (0 blue, 1 green, 2 red), not rounded.
 inline double ExactAreaAverage(const TImageView& src, int32_t w, int32_t h, int32_t ox, int32_t oy, int c) {
   const double x0 = static_cast<double>(ox) * src.Width / w, x1 = static_cast<double>(ox + 1) * src.Width / w;
-  const double y0 = static_cast<double>(oy) * src.Height / h, y1 = static_cast<double>(oy + 1) * src.Height / h;
+  const double y0 = static_cast<double>(oy) * src.Height / h,
+               y1 = static_cast<double>(oy + 1) * src.Height / h;
   double sum = 0;
   for (auto y = static_cast<int32_t>(std::floor(y0)); y < y1 && y < src.Height; ++y) {
     const double wy = std::min<double>(y + 1, y1) - std::max<double>(y, y0);
@@ -163,15 +164,16 @@ struct TError {
 
 // A scaled picture (the w x h rectangle at pic in dest) against the exact area average. Sample
 // every step-th row and column to keep big pictures quick.
-inline TError ScalingError(const TImageView& src, const TImageView& dest, const TRect& pic, int32_t step = 1) {
+inline TError ScalingError(const TImageView& src, const TImageView& dest, const TRect& pic,
+                           int32_t step = 1) {
   TError e;
   int64_t n = 0;
   for (int32_t oy = 0; oy < pic.Height(); oy += step)
     for (int32_t ox = 0; ox < pic.Width(); ox += step) {
       const uint32_t p = dest.Row(pic.Top + oy)[pic.Left + ox];
       for (int c = 0; c < 3; ++c) {
-        const double d =
-            std::abs(static_cast<double>((p >> (8 * c)) & 0xFF) - ExactAreaAverage(src, pic.Width(), pic.Height(), ox, oy, c));
+        const double d = std::abs(static_cast<double>((p >> (8 * c)) & 0xFF) -
+                                  ExactAreaAverage(src, pic.Width(), pic.Height(), ox, oy, c));
         e.Mean += d;
         e.Max = std::max(e.Max, d);
         ++n;

@@ -23,8 +23,12 @@ void* operator new(std::size_t n) {
     return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 using screen_like::TImage;
@@ -37,7 +41,8 @@ struct TCanvas {
   std::vector<uint32_t> Pixels;
   int32_t Width, Height, Stride;
   TCanvas(int32_t w, int32_t h, int32_t pad = 3)
-      : Pixels(static_cast<size_t>(w + pad) * std::max(h, 0), kSentinel), Width(w), Height(h), Stride(w + pad) {}
+      : Pixels(static_cast<size_t>(w + pad) * std::max(h, 0), kSentinel), Width(w), Height(h),
+        Stride(w + pad) {}
   TImageView View() { return TImageView{Pixels.empty() ? nullptr : Pixels.data(), Width, Height, Stride}; }
   bool PaddingIntact() const {
     for (int32_t y = 0; y < Height; ++y)
@@ -66,21 +71,22 @@ TEST(FitPictureRect, KeepsTheAspectAndCentres) {
     int32_t sw, sh, vw, vh;
     TRect expected;
   } cases[] = {
-      {3840, 2160, 300, 300, {0, 65, 300, 234}},  // 168.75 rows round to 169
+      {3840, 2160, 300, 300, {0, 65, 300, 234}}, // 168.75 rows round to 169
       {1920, 1080, 300, 300, {0, 65, 300, 234}},
-      {1080, 1920, 300, 300, {65, 0, 234, 300}},  // portrait: the height fills
-      {1280, 1024, 400, 200, {75, 0, 325, 200}},  // the height limits a wide view
-      {1024, 768, 1024, 768, {0, 0, 1024, 768}},  // same size
-      {640, 480, 1280, 960, {0, 0, 1280, 960}},   // scaled up
-      {800, 600, 301, 301, {0, 37, 301, 263}},    // odd leftover goes down
-      {3840, 2160, 1, 1, {0, 0, 1, 1}},           // never below one pixel
-      {10000, 10, 300, 300, {0, 149, 300, 150}},  // a sliver keeps one row
+      {1080, 1920, 300, 300, {65, 0, 234, 300}}, // portrait: the height fills
+      {1280, 1024, 400, 200, {75, 0, 325, 200}}, // the height limits a wide view
+      {1024, 768, 1024, 768, {0, 0, 1024, 768}}, // same size
+      {640, 480, 1280, 960, {0, 0, 1280, 960}},  // scaled up
+      {800, 600, 301, 301, {0, 37, 301, 263}},   // odd leftover goes down
+      {3840, 2160, 1, 1, {0, 0, 1, 1}},          // never below one pixel
+      {10000, 10, 300, 300, {0, 149, 300, 150}}, // a sliver keeps one row
       {0, 1080, 300, 300, {}},
       {1920, 1080, 0, 300, {}},
       {1920, 1080, 300, -5, {}},
   };
   for (const TCase& c : cases)
-    EXPECT_EQ(FitPictureRect(c.sw, c.sh, c.vw, c.vh), c.expected) << c.sw << "x" << c.sh << " in " << c.vw << "x" << c.vh;
+    EXPECT_EQ(FitPictureRect(c.sw, c.sh, c.vw, c.vh), c.expected)
+        << c.sw << "x" << c.sh << " in " << c.vw << "x" << c.vh;
 }
 
 TEST(AxisSpan, WeightsCoverTheSourceOnce) {
@@ -206,7 +212,8 @@ TEST(DraftResampler, EmptySourceOrDestination) {
 
 TEST(DraftResampler, OneObjectFollowsChangingSizes) {
   // Tables made for one size must not leak into another.
-  TImage big = screen_like::MakeScreenLikeImage(1920, 1080, 9), small = screen_like::MakeScreenLikeImage(640, 480, 4);
+  TImage big = screen_like::MakeScreenLikeImage(1920, 1080, 9),
+         small = screen_like::MakeScreenLikeImage(640, 480, 4);
   TDraftResampler reused;
   const std::pair<TImage*, TScaleCase> steps[] = {
       {&big, {1920, 1080, 300, 300}}, {&small, {640, 480, 300, 300}}, {&small, {640, 480, 211, 97}},
@@ -223,8 +230,11 @@ TEST(DraftResampler, OneObjectFollowsChangingSizes) {
 #if defined(__SSE2__)
 TEST(DraftResampler, ScreensIntoViewsTakeTheFastKernel) {
   // The fast kernel gives way only to extreme factors; a live view must never end up on the slow one.
-  for (const TScaleCase& c : {TScaleCase{3840, 2160, 300, 300}, {1920, 1080, 300, 300}, {7680, 4320, 200, 200},
-                              {1024, 768, 600, 600}, {640, 480, 2000, 2000}}) {
+  for (const TScaleCase& c : {TScaleCase{3840, 2160, 300, 300},
+                              {1920, 1080, 300, 300},
+                              {7680, 4320, 200, 200},
+                              {1024, 768, 600, 600},
+                              {640, 480, 2000, 2000}}) {
     TImage src = Solid(c.sw, c.sh, 0);
     TCanvas dest(c.vw, c.vh);
     TDraftResampler r;

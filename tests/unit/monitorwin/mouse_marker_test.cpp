@@ -75,9 +75,9 @@ TEST(MouseMarker, RedDiscWithWhiteRingCentredBetweenPixels) {
     int32_t offset;
     uint32_t expected;
   } cases[] = {
-      {-33, kBackground},          {-32, TMouseMarker::Outline}, {-28, TMouseMarker::Outline},
-      {-27, TMouseMarker::Fill},   {0, TMouseMarker::Fill},      {-1, TMouseMarker::Fill},
-      {26, TMouseMarker::Fill},    {27, TMouseMarker::Outline},  {31, TMouseMarker::Outline},
+      {-33, kBackground},        {-32, TMouseMarker::Outline}, {-28, TMouseMarker::Outline},
+      {-27, TMouseMarker::Fill}, {0, TMouseMarker::Fill},      {-1, TMouseMarker::Fill},
+      {26, TMouseMarker::Fill},  {27, TMouseMarker::Outline},  {31, TMouseMarker::Outline},
       {32, kBackground},
   };
   for (const TCase& c : cases) {
@@ -118,7 +118,8 @@ TEST(MouseMarker, ClippedAtThePictureEdgesLikeTheWholeDiscCutOut) {
   const int32_t w = 120, h = 90, margin = 40;
   struct TCase {
     TPoint centre;
-  } cases[] = {{{0, 0}}, {{w, h}}, {{w, 0}}, {{0, h}}, {{w / 2, h}}, {{3, 45}}, {{w - 1, h - 1}}, {{w + 20, 10}}};
+  } cases[] = {{{0, 0}},     {{w, h}},  {{w, 0}},         {{0, h}},
+               {{w / 2, h}}, {{3, 45}}, {{w - 1, h - 1}}, {{w + 20, 10}}};
   for (const TCase& c : cases) {
     TFrame frame(w, h);
     TFrame big(w + 2 * margin, h + 2 * margin);
@@ -144,12 +145,13 @@ struct TPreviewCase {
 TEST(MouseMarkerScaled, EqualsTheBoxFilteredFullSizeMarker) {
   // On a uniform picture the scaled marker must be what the resampler makes of the marked frame.
   const TPreviewCase cases[] = {
-      {1920, 1080, 300, 300, {960, 540}}, {3840, 2160, 300, 300, {1000, 700}}, {1280, 1024, 257, 199, {0, 0}},
-      {1920, 1080, 300, 300, {1920, 300}}, {1024, 768, 1024, 768, {500, 768}}, {800, 600, 1000, 900, {401, 299}},
+      {1920, 1080, 300, 300, {960, 540}}, {3840, 2160, 300, 300, {1000, 700}},
+      {1280, 1024, 257, 199, {0, 0}},     {1920, 1080, 300, 300, {1920, 300}},
+      {1024, 768, 1024, 768, {500, 768}}, {800, 600, 1000, 900, {401, 299}},
   };
   for (const TPreviewCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.fw << "x" << c.fh << " in " << c.vw << "x" << c.vh << " at " << c.centre.X
-                                    << "," << c.centre.Y);
+    SCOPED_TRACE(testing::Message() << c.fw << "x" << c.fh << " in " << c.vw << "x" << c.vh << " at "
+                                    << c.centre.X << "," << c.centre.Y);
     TFrame frame(c.fw, c.fh);
     TFrame expected(c.vw, c.vh), got(c.vw, c.vh);
     TDraftResampler exact(TDraftResampler::TKernel::Portable);
@@ -161,10 +163,12 @@ TEST(MouseMarkerScaled, EqualsTheBoxFilteredFullSizeMarker) {
     for (int32_t y = 0; y < c.vh; ++y)
       for (int32_t x = 0; x < c.vw; ++x) {
         const uint32_t e = expected.At(x, y), g = got.At(x, y);
-        changed += e != (y >= pic.Top && y < pic.Bottom && x >= pic.Left && x < pic.Right ? kBackground
-                                                                                            : TDraftResampler::Background);
+        changed += e != (y >= pic.Top && y < pic.Bottom && x >= pic.Left && x < pic.Right
+                             ? kBackground
+                             : TDraftResampler::Background);
         for (int ch = 0; ch < 4; ++ch)
-          off += std::abs(static_cast<int>((e >> (8 * ch)) & 0xFF) - static_cast<int>((g >> (8 * ch)) & 0xFF)) > 1;
+          off += std::abs(static_cast<int>((e >> (8 * ch)) & 0xFF) -
+                          static_cast<int>((g >> (8 * ch)) & 0xFF)) > 1;
       }
     EXPECT_GT(changed, 0); // the marker shows
     EXPECT_EQ(off, 0);

@@ -84,8 +84,9 @@ inline TFigures Measure(int32_t width, int32_t height, int32_t view, int runs) {
     double t0 = NowMs();
     std::memcpy(copy.data(), src.View().Pixels, img.Pixels.size() * 4);
     double t1 = NowMs();
-    blitted = StretchBlt(halftone.DC(), 0, 0, pic.Width(), pic.Height(), src.DC(), 0, 0, width, height, SRCCOPY) &&
-              blitted;
+    blitted =
+        StretchBlt(halftone.DC(), 0, 0, pic.Width(), pic.Height(), src.DC(), 0, 0, width, height, SRCCOPY) &&
+        blitted;
     GdiFlush();
     double t2 = NowMs();
     resampler.Resample(src.View(), dest);
@@ -94,7 +95,8 @@ inline TFigures Measure(int32_t width, int32_t height, int32_t view, int runs) {
     fig.HalftoneMs = std::min(fig.HalftoneMs, t2 - t1);
     fig.ResamplerMs = std::min(fig.ResamplerMs, t3 - t2);
   }
-  fig.HalftoneError = screen_like::ScalingError(src.View(), halftone.View(), TRect{0, 0, pic.Width(), pic.Height()});
+  fig.HalftoneError =
+      screen_like::ScalingError(src.View(), halftone.View(), TRect{0, 0, pic.Width(), pic.Height()});
   fig.ResamplerError = screen_like::ScalingError(src.View(), dest, pic);
   fig.Ok = blitted && copy == img.Pixels;
   return fig;

@@ -42,8 +42,8 @@ TEST(MouseMarkerVsGdi, LooksLikeAnEllipseWithAFivePixelPen) {
     HPEN pen = CreatePen(PS_SOLID, TMouseMarker::PenWidth, RGB(255, 255, 255));
     HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
     HGDIOBJ oldPen = SelectObject(gdi.DC(), pen), oldBrush = SelectObject(gdi.DC(), brush);
-    Ellipse(gdi.DC(), centre.X - TMouseMarker::Radius, centre.Y - TMouseMarker::Radius, centre.X + TMouseMarker::Radius,
-            centre.Y + TMouseMarker::Radius);
+    Ellipse(gdi.DC(), centre.X - TMouseMarker::Radius, centre.Y - TMouseMarker::Radius,
+            centre.X + TMouseMarker::Radius, centre.Y + TMouseMarker::Radius);
     GdiFlush();
     SelectObject(gdi.DC(), oldPen);
     SelectObject(gdi.DC(), oldBrush);
@@ -59,7 +59,8 @@ TEST(MouseMarkerVsGdi, LooksLikeAnEllipseWithAFivePixelPen) {
       }
     EXPECT_GT(marked, 0);
     // Rasterisers differ by a pixel here and there on the curve; the shapes must not.
-    EXPECT_LE(differ, marked / 20) << "at " << centre.X << "," << centre.Y << ": " << differ << " of " << marked;
+    EXPECT_LE(differ, marked / 20) << "at " << centre.X << "," << centre.Y << ": " << differ << " of "
+                                   << marked;
   }
 }
 
