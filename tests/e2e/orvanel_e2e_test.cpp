@@ -407,6 +407,37 @@ TEST_F(OrvanelE2E, LeftDragOnTheFreeMonitorsAreaMovesTheWindowOtherButtonsDoNot)
   }
 }
 
+RECT BoundsInParent(HWND child) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+TEST_F(OrvanelE2E, MonitorsAreaScrollRangeFollowsItsWindowsAndTheWheelScrollsIt) {
+  TOrvanelProcess* p = nullptr;
+  HWND main = StartAndWaitForMain(p);
+  ASSERT_NE(main, nullptr);
+  HWND box = FindControl(main, "ScrollBox_Monitors");
+  HWND monitor = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (monitor = GetWindow(box, GW_CHILD)) != nullptr; }));
+  auto hasBar = [&](LONG bar) { return (GetWindowLongW(box, GWL_STYLE) & bar) != 0; };
+  ASSERT_TRUE(WaitFor([&] { return !hasBar(WS_HSCROLL) && !hasBar(WS_VSCROLL); }));
+  RECT client{};
+  GetClientRect(box, &client);
+  // Moved past the right and bottom edges: both bars appear.
+  SetWindowPos(monitor, nullptr, client.right + 100, client.bottom + 100, 300, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(WaitFor([&] { return hasBar(WS_HSCROLL) && hasBar(WS_VSCROLL); }));
+  // The wheel over a monitor window scrolls the area: the window moves up.
+  RECT before = BoundsInParent(monitor);
+  PostMessageW(monitor, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+  EXPECT_TRUE(WaitFor([&] { return BoundsInParent(monitor).top < before.top; }));
+  EXPECT_EQ(BoundsInParent(monitor).left, before.left);
+  // Back inside: the bars go again.
+  SetWindowPos(monitor, nullptr, 20, 20, 300, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(WaitFor([&] { return !hasBar(WS_HSCROLL) && !hasBar(WS_VSCROLL); }));
+}
+
 TEST_F(OrvanelE2E, WindowCannotBeMadeSmallerThanItsMinimum) {
   TOrvanelProcess* p = nullptr;
   HWND main = StartAndWaitForMain(p);
