@@ -287,8 +287,8 @@ void TfMain::Create(HINSTANCE instance) {
   TimerScreenshot.Attach(Handle());
   TimerStart.Attach(Handle());
   CreateControls();
-  // The tool tip of the icon is the application's title: the program file's name.
-  TrayIcon.Show(Handle(), icon, L"Orvanel");
+  // The icon's tool tip is the application's title.
+  TrayIcon.Show(Handle(), icon, ApplicationTitle());
   FormCreate();
 }
 

@@ -4,14 +4,11 @@
 #include <stdexcept>
 
 #include "platform/text_convert_win32.h"
+#include "platform/window_base_win32.h"
 
 namespace {
 void ShowErrorBox(const std::string& text) {
-  wchar_t exe[MAX_PATH]{};
-  GetModuleFileNameW(nullptr, exe, MAX_PATH);
-  std::wstring title = exe;
-  if (auto slash = title.find_last_of(L"\\/"); slash != std::wstring::npos) title.erase(0, slash + 1);
-  if (auto dot = title.find_last_of(L'.'); dot != std::wstring::npos) title.erase(dot);
+  std::wstring title = ApplicationTitle();
   // Owned by the active window of this thread so the box stays in front of it.
   MessageBoxW(GetActiveWindow(), Utf8ToWide(text).c_str(), title.c_str(),
               MB_OK | MB_ICONERROR | MB_TASKMODAL);

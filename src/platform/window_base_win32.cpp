@@ -68,6 +68,15 @@ LRESULT CALLBACK TWindowBase::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, 
   return result;
 }
 
+std::wstring ApplicationTitle() {
+  wchar_t path[MAX_PATH * 4]{};
+  GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
+  std::wstring title = path;
+  if (auto slash = title.find_last_of(L"\\/"); slash != std::wstring::npos) title.erase(0, slash + 1);
+  if (auto dot = title.find_last_of(L'.'); dot != std::wstring::npos) title.erase(dot);
+  return title;
+}
+
 void TWindowTimer::SetEnabled(bool enabled) {
   if (enabled == FEnabled) return;
   FEnabled = enabled;

@@ -46,6 +46,10 @@ private:
   HWND FHandle = nullptr;
 };
 
+// The application's title: the program file's name without its extension ("Orvanel"). Message
+// boxes and the notification-area icon's tool tip show it.
+std::wstring ApplicationTitle();
+
 // A timer of a window: WM_TIMER with its id arrives at the window's HandleMessage, which calls
 // Fire(). Enabling a running timer does not restart it.
 //   TWindowTimer TimerStart{3, 200};  TimerStart.Attach(hwnd);  TimerStart.SetEnabled(true);

@@ -84,3 +84,9 @@ TEST_F(ErrorDisplayWineTest, ASubclassedControlsExceptionIsShownAndTheControlAns
   EXPECT_EQ(Shown, std::vector<std::string>{"subclass failed"});
 }
 } // namespace
+
+namespace {
+TEST(ApplicationTitle, IsTheProgramFileNameWithoutItsExtension) {
+  EXPECT_EQ(ApplicationTitle(), L"wine_app");
+}
+} // namespace
