@@ -391,9 +391,8 @@ void TfMain::CreateControls() {
   FContainers.push_back(std::move(box));
   FMonitorsDock.Add(DockId(Panel_Monitors), TAlign::Client);
   monitorsPanel->Dock = &FMonitorsDock;
-  static TDockLayout scrollDock; // one main window per process
-  scrollDock.Add(DockId(ScrollBox_Monitors), TAlign::Client);
-  monitorsAreaPanel->Dock = &scrollDock;
+  FScrollDock.Add(DockId(ScrollBox_Monitors), TAlign::Client);
+  monitorsAreaPanel->Dock = &FScrollDock;
 
   CreateSettingsPage();
 

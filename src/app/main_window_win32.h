@@ -158,7 +158,7 @@ private:
   std::map<std::string, HWND> FControls;   // component name -> handle, for the texts
   std::map<HWND, void (TfMain::*)()> FClickHandlers;
   std::vector<std::unique_ptr<TWindowBase>> FContainers;
-  TDockLayout FMainDock, FBottomDock, FMonitorsDock;
+  TDockLayout FMainDock, FBottomDock, FMonitorsDock, FScrollDock;
   TFontHandle FFont, FBoldFont, FLinkFont, FLinkFontUnderline;
   HWND FToolTip = nullptr;
   bool FLinkHover = false;
