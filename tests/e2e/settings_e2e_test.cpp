@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/main_window_ids.h"
+#include "e2e_support.h"
 #include "platform/geometry.h"
 
 namespace {
@@ -21,63 +19,10 @@ const wchar_t kMainCaption[] = L"Orvanel v.2025.02.13";
 const wchar_t kHotKeyFailure[] = L"\u041a\u043e\u043c\u0431\u0438\u043d\u0430\u0446\u0438\u044f "
                                  L"\u043a\u043b\u0430\u0432\u0438\u0448 \u043d\u0435 "
                                  L"\u0434\u043e\u0441\u0442\u0443\u043f\u043d\u0430";
-constexpr auto kPatience = std::chrono::seconds(20);
-
-// The program's path as Wine names the Linux one.
-std::wstring ProgramPath() {
-  std::wstring path = L"Z:";
-  for (char c : std::string(ORV_BUILD_DIR "/bin/Orvanel.exe"))
-    path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
-  return path;
-}
-
-bool Eventually(const std::function<bool()>& condition) {
-  const auto end = std::chrono::steady_clock::now() + kPatience;
-  for (;;) {
-    if (condition())
-      return true;
-    if (std::chrono::steady_clock::now() > end)
-      return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-}
-
-// Top-level windows of one process whose caption is title (hidden ones included).
-std::vector<HWND> TopWindowsOf(DWORD pid, const std::wstring& title) {
-  struct TSearch {
-    DWORD Pid;
-    const std::wstring& Title;
-    std::vector<HWND> Hits;
-  } search{pid, title, {}};
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        auto& s = *reinterpret_cast<TSearch*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        wchar_t caption[128]{};
-        GetWindowTextW(window, caption, 128);
-        if (owner == s.Pid && s.Title == caption)
-          s.Hits.push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.Hits;
-}
-
-HWND ChildWithId(HWND parent, int id) {
-  std::pair<int, HWND> search{id, nullptr};
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM param) -> BOOL {
-        auto& s = *reinterpret_cast<std::pair<int, HWND>*>(param);
-        if (GetDlgCtrlID(child) != s.first)
-          return TRUE;
-        s.second = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.second;
-}
+using e2e::ChildWithId;
+using e2e::Eventually;
+using e2e::ProgramPath;
+using e2e::TopWindowsOf;
 
 // Whether a child of parent shows exactly text.
 bool HasChildText(HWND parent, const std::wstring& text) {
@@ -169,27 +114,12 @@ private:
 // One run of the program.
 class TProgram {
 public:
-  TProgram() {
-    std::wstring command = L"\"" + ProgramPath() + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &FProcess))
-      CloseHandle(FProcess.hThread);
-  }
-  ~TProgram() {
-    if (!FProcess.hProcess)
-      return;
-    if (WaitForSingleObject(FProcess.hProcess, 0) == WAIT_TIMEOUT) {
-      TerminateProcess(FProcess.hProcess, 99);
-      WaitForSingleObject(FProcess.hProcess, 10000);
-    }
-    CloseHandle(FProcess.hProcess);
-  }
+  TProgram() { FProcess.Start(); }
   // The main window once it is on screen.
   HWND WaitForMainWindow() {
     HWND main = nullptr;
     Eventually([&] {
-      for (HWND w : TopWindowsOf(FProcess.dwProcessId, kMainCaption))
+      for (HWND w : TopWindowsOf(FProcess.Pid(), kMainCaption))
         if (IsWindowVisible(w))
           main = w;
       return main != nullptr;
@@ -212,26 +142,25 @@ public:
   HWND WaitForMessageBox(const std::wstring& title) {
     HWND box = nullptr;
     Eventually([&] {
-      for (HWND w : TopWindowsOf(FProcess.dwProcessId, title))
+      for (HWND w : TopWindowsOf(FProcess.Pid(), title))
         if (w != FMain && IsWindowVisible(w))
           box = w;
       return box != nullptr;
     });
     return box;
   }
-  bool Running() const { return WaitForSingleObject(FProcess.hProcess, 0) == WAIT_TIMEOUT; }
+  bool Running() const { return FProcess.Running(); }
   // Exit button; the exit code once the process has ended.
   std::optional<DWORD> Exit() {
     Click("btnExit");
-    if (WaitForSingleObject(FProcess.hProcess, 20000) != WAIT_OBJECT_0)
-      return std::nullopt;
     DWORD code = 0;
-    GetExitCodeProcess(FProcess.hProcess, &code);
+    if (!FProcess.WaitExit(code))
+      return std::nullopt;
     return code;
   }
 
 private:
-  PROCESS_INFORMATION FProcess{};
+  e2e::TProcess FProcess;
   HWND FMain = nullptr;
 };
 
@@ -337,13 +266,13 @@ TEST_F(SettingsE2E, HotKeyMovesThePointerToTheCentreOfThePrimaryMonitor) {
   TStoredSettings::PutText(L"HotKeyMouseToCenter_Key", L"K");
   TProgram program;
   ASSERT_TRUE(program.WaitForMainWindow());
-  // The program holds Ctrl+Alt+K once its start timer has run: then nobody else gets it.
-  ASSERT_TRUE(Eventually([] {
-    if (!RegisterHotKey(nullptr, 77, MOD_CONTROL | MOD_ALT, 'K'))
-      return true;
+  // The start timer registers Ctrl+Alt+K, then saves. Probing the combination with a registration of
+  // our own could take it from the program at that moment, so wait for the save instead.
+  ASSERT_TRUE(Eventually([] { return TStoredSettings::DWord(L"MainWinMaximized").has_value(); }));
+  bool free = RegisterHotKey(nullptr, 77, MOD_CONTROL | MOD_ALT, 'K');
+  if (free)
     UnregisterHotKey(nullptr, 77);
-    return false;
-  }));
+  ASSERT_FALSE(free) << "the program does not hold Ctrl+Alt+K";
   SetCursorPos(5, 5);
   std::vector<INPUT> keys;
   for (WORD vk : {WORD(VK_CONTROL), WORD(VK_MENU), WORD('K')}) {
