@@ -12,76 +12,22 @@
 #include <vector>
 
 #include "app/main_window_ids.h"
+#include "e2e_support.h"
 #include "platform/tray_icon_win32.h"
 
 namespace {
 const wchar_t kCaption[] = L"Orvanel v.2025.02.13";
 constexpr UINT kWmShowInstance = 2024;
-constexpr auto kDeadline = std::chrono::seconds(20);
 
-std::wstring ExePath() {
-  std::string linux = ORV_BUILD_DIR "/bin/Orvanel.exe";
-  std::wstring path = L"Z:";
-  for (char c : linux) path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
-  return path;
-}
+using e2e::TextOf;
+using TOrvanelProcess = e2e::TProcess;
 
-// Polls until the condition holds or the deadline passes; returns the last answer.
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds deadline = kDeadline) {
-  auto end = std::chrono::steady_clock::now() + deadline;
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return condition();
-}
-
-struct TFindCtx {
-  DWORD Pid;
-  std::vector<HWND> Found;
-};
+bool WaitFor(const std::function<bool()>& condition) { return e2e::Eventually(condition); }
 
 // Top-level windows with the main caption, hidden ones too, of one process (0: any process).
-std::vector<HWND> MainWindows(DWORD pid) {
-  TFindCtx ctx{pid, {}};
-  EnumWindows(
-      [](HWND h, LPARAM lp) -> BOOL {
-        auto* c = reinterpret_cast<TFindCtx*>(lp);
-        wchar_t text[64]{};
-        GetWindowTextW(h, text, 64);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(h, &owner);
-        if (std::wstring(text) == kCaption && (c->Pid == 0 || owner == c->Pid)) c->Found.push_back(h);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&ctx));
-  return ctx.Found;
-}
+std::vector<HWND> MainWindows(DWORD pid) { return e2e::TopWindowsOf(pid, kCaption); }
 
-HWND FindControl(HWND main, std::string_view name) {
-  struct TCtx {
-    int Id;
-    HWND Found;
-  } ctx{MainControlId(name), nullptr};
-  EnumChildWindows(
-      main,
-      [](HWND h, LPARAM lp) -> BOOL {
-        auto* c = reinterpret_cast<TCtx*>(lp);
-        if (GetDlgCtrlID(h) == c->Id) {
-          c->Found = h;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&ctx));
-  return ctx.Found;
-}
-
-std::wstring TextOf(HWND h) {
-  wchar_t text[256]{};
-  GetWindowTextW(h, text, 256);
-  return text;
-}
+HWND FindControl(HWND main, std::string_view name) { return e2e::ChildWithId(main, MainControlId(name)); }
 
 bool Shown(HWND h) { return IsWindowVisible(h) && !IsIconic(h); }
 
@@ -100,41 +46,6 @@ bool Flush(HWND main) {
   PostMessageW(box, BM_CLICK, 0, 0);
   return WaitFor([&] { return CheckState(box) != before; });
 }
-
-class TOrvanelProcess {
-public:
-  ~TOrvanelProcess() { Kill(); }
-  bool Start() {
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    std::wstring cmd = L"\"" + ExePath() + L"\"";
-    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &FInfo))
-      return false;
-    CloseHandle(FInfo.hThread);
-    FInfo.hThread = nullptr;
-    return true;
-  }
-  DWORD Pid() const { return FInfo.dwProcessId; }
-  bool WaitExit(DWORD& code, std::chrono::milliseconds deadline = kDeadline) {
-    if (!FInfo.hProcess) return false;
-    if (WaitForSingleObject(FInfo.hProcess, static_cast<DWORD>(deadline.count())) != WAIT_OBJECT_0) return false;
-    GetExitCodeProcess(FInfo.hProcess, &code);
-    return true;
-  }
-  bool Running() const { return FInfo.hProcess && WaitForSingleObject(FInfo.hProcess, 0) == WAIT_TIMEOUT; }
-  void Kill() {
-    if (!FInfo.hProcess) return;
-    if (Running()) {
-      TerminateProcess(FInfo.hProcess, 99);
-      WaitForSingleObject(FInfo.hProcess, 10000);
-    }
-    CloseHandle(FInfo.hProcess);
-    FInfo.hProcess = nullptr;
-  }
-
-private:
-  PROCESS_INFORMATION FInfo{};
-};
 
 class OrvanelE2E : public ::testing::Test {
 protected:
