@@ -220,9 +220,11 @@ BENCHMARK(BM_ResamplerOverMemcpy)
     ->Args({1920, 1080})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+// A fixed count: each iteration also copies and scales a whole frame untimed.
 BENCHMARK(BM_MainThreadFrame)
     ->Args({3840, 2160})
     ->Args({1920, 1080})
+    ->Iterations(300)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 } // namespace
