@@ -8,7 +8,7 @@
 // The live view's scaler. Each output pixel is the area-weighted average of the source pixels
 // under it (a box filter, fractional edges weighted), so a screen full of thin text and 1-pixel
 // lines does not sparkle when it moves. The picture is scaled up or down to fit the destination
-// with its aspect ratio kept and centred; the rest is silver.
+// with its proportions kept and centred; the rest is silver.
 //
 // Use one object per view on the thread that scales (the capture thread): it keeps per-size
 // tables and a row buffer, made anew only when a size changes, so a steady stream of frames
@@ -18,7 +18,7 @@
 // Pixels are BGRA32 (0xAARRGGBB). The source's alpha is ignored; everything written is opaque.
 
 // Where a sourceWidth x sourceHeight picture lands in a viewWidth x viewHeight view: the larger
-// size that fits with the aspect ratio kept (never below 1 x 1), centred (odd leftovers go right
+// size that fits with its proportions kept (never below 1 x 1), centred (odd leftovers go right
 // and down). Empty when any size is.
 TRect FitPictureRect(int32_t sourceWidth, int32_t sourceHeight, int32_t viewWidth, int32_t viewHeight);
 

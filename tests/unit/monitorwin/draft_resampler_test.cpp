@@ -66,7 +66,7 @@ std::string Name(TKernel k) {
 }
 constexpr TKernel kKernels[] = {TKernel::Fastest, TKernel::Sse2, TKernel::Portable};
 
-TEST(FitPictureRect, KeepsTheAspectAndCentres) {
+TEST(FitPictureRect, KeepsProportionsAndCentres) {
   struct TCase {
     int32_t sw, sh, vw, vh;
     TRect expected;
