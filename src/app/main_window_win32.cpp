@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include "app/autorun.h"
 #include "app/main_window_ids.h"
 #include "app/main_window_menus.h"
 #include "app/main_window_texts.h"
@@ -318,7 +319,8 @@ void TfMain::CreateControls() {
 
   // Top panel with the link label.
   PanelTop = panel(main, COLOR_BTNFACE, TEdge::Bottom, "PanelTop").first;
-  L_Selvarin_Ads = AddControl(PanelTop, L"STATIC", "L_Selvarin_Ads", SS_NOTIFY | SS_LEFT, 501, 7, 400, 18);
+  L_Selvarin_Ads =
+      AddControl(PanelTop, L"STATIC", "L_Selvarin_Ads", SS_NOTIFY | SS_LEFTNOWORDWRAP, 501, 7, 400, 18);
   SendMessageW(L_Selvarin_Ads, WM_SETFONT, reinterpret_cast<WPARAM>(FLinkFont.Get()), FALSE);
   SubclassControl(L_Selvarin_Ads, [this](HWND h, UINT msg, WPARAM, LPARAM, LRESULT* result) {
     if (msg == WM_SETCURSOR) {
@@ -557,6 +559,7 @@ void TfMain::ApplyLanguage() {
       SendMessageW(PC, TCM_SETITEMW, t.Component == "tsMonitors" ? 0 : 1, reinterpret_cast<LPARAM>(&item));
     }
     if (auto it = FControls.find(t.Component); it != FControls.end()) SetWindowTextW(it->second, text.c_str());
+    //TMPOFF if (t.Component == "L_Selvarin_Ads") SizeLinkToText();
     for (TMenu* menu : {&mmScreenShot, &mmArrangeMonitors, &mmHelp, &pm_Tray})
       if (TMenuItem* entry = FindMenuItem(*menu, t.Component)) entry->Caption = t.Text;
     if (t.AlsoHint && t.Component == "L_Selvarin_Ads") {
@@ -581,6 +584,19 @@ void TfMain::FormResize() {
   }
   SetWindowPos(L_Selvarin_Ads, nullptr, layout.LabelLeft, layout.LabelTop, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The label is as large as its text, like an auto-sized label: only the text is the link, so the
+// hand cursor, the underline and the click end where the words end.
+void TfMain::SizeLinkToText() {
+  wchar_t text[256]{};
+  int length = GetWindowTextW(L_Selvarin_Ads, text, static_cast<int>(std::size(text)));
+  TWindowDC dc(L_Selvarin_Ads);
+  TSelectObject font(dc.Get(), FLinkFont.Get());
+  SIZE extent{0, 0};
+  GetTextExtentPoint32W(dc.Get(), text, length, &extent);
+  SetWindowPos(L_Selvarin_Ads, nullptr, 0, 0, extent.cx, extent.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TfMain::SetLinkUnderline(bool underline) {
@@ -629,11 +645,7 @@ void TfMain::HideLanguageBox() {
 
 void TfMain::SetCaption(const std::string& caption) { SetWindowTextW(Handle(), Utf8ToWide(caption).c_str()); }
 
-std::optional<bool> TfMain::AutorunValueExists() {
-  auto key = Win32Registry().OpenKey(TRootKey::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", false);
-  if (!key) return std::nullopt;
-  return key->ValueExists("Orvanel");
-}
+std::optional<bool> TfMain::AutorunValueExists() { return ::AutorunValueExists(Win32Registry()); }
 
 void TfMain::SetLanguage(const std::string& name) { ::SetLanguage(name); }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/main_window_logic.h"
+#include "app/mouse_restriction.h"
 #include "monitorwin/monitor_host.h"
 #include "platform/dock_layout.h"
 #include "platform/handles_win32.h"
@@ -53,7 +54,7 @@ public:
 
   TMenu mmScreenShot, mmArrangeMonitors, mmHelp, pm_Tray;
   TTrayIcon TrayIcon;
-  TWindowTimer TimerMouseRestriction{1, 200};
+  TWindowTimer TimerMouseRestriction{1, kMouseRestrictionIntervalMs};
   TWindowTimer TimerScreenshot{2, 500};
   TWindowTimer TimerStart{3, kStartTimerMs};
 
@@ -152,6 +153,7 @@ private:
   void SelectPage(int index);
   void LayoutTabBar();
   void ShowTabBarMenu(HWND button, TMenu& menu);
+  void SizeLinkToText();
   void SetLinkUnderline(bool underline);
   void RouteMenuClicks();
 

@@ -570,15 +570,26 @@ void TfMonitorScreen::FormDestroy() {
   // The thread may be inside a capture or a wait: wake it and wait for its end, serving its
   // hand-over meanwhile, so nothing it uses goes away under it.
   StopScreenUpdateAndWait();
+  // Its copy will never be made: frames elsewhere must not go on without the marker.
+  if (FScreenshotTimerPending) {
+    KillTimer(Handle(), kTimerScreenshot);
+    FScreenshotTimerPending = false;
+    ScreenshotPending = false;
+  }
+  // Owned by the top-level window, not by this one: it would outlive a rebuild.
+  if (FToolTip && IsWindow(FToolTip))
+    DestroyWindow(FToolTip);
+  FToolTip = nullptr;
 }
 
 void TfMonitorScreen::pmmScreenshotClick() {
   ScreenshotPending = true;
-  SetTimer(Handle(), kTimerScreenshot, 500, nullptr);
+  FScreenshotTimerPending = SetTimer(Handle(), kTimerScreenshot, 500, nullptr) != 0;
 }
 
 void TfMonitorScreen::TimerScreenshotTimer() {
   KillTimer(Handle(), kTimerScreenshot);
+  FScreenshotTimerPending = false;
   try {
     CopyViewToClipboard();
   } catch (...) {

@@ -21,6 +21,7 @@
 #include "monitorwin/frame_pipeline.h"
 #include "monitorwin/image_view.h"
 #include "monitorwin/stop_flag.h"
+#include "monitorwin/window_sizing.h"
 #include "platform/displays.h"
 #include "platform/dock_layout.h"
 #include "platform/geometry.h"
@@ -155,7 +156,10 @@ private:
   TBrushHandle FSilver; // the view's background, made once: painting a frame makes no GDI objects
   HWND FToolTip = nullptr;
   bool FStripsHot = false;
-  int32_t FStripCursor[4] = {};
+  bool FScreenshotTimerPending = false;
+  // Each strip's cursor (TSizeCursor) as the last move over it set it; designed NS, NS, WE, WE.
+  int32_t FStripCursor[4] = {static_cast<int32_t>(TSizeCursor::SizeNS), static_cast<int32_t>(TSizeCursor::SizeNS),
+                             static_cast<int32_t>(TSizeCursor::SizeWE), static_cast<int32_t>(TSizeCursor::SizeWE)};
 };
 
 // The window's messages that the capture thread sends (WM_APP range).

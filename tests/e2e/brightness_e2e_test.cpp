@@ -6,12 +6,10 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "e2e_support.h"
 #include "wine/brightness/dxva2_stand_in_state.h"
 
 namespace {
@@ -24,26 +22,10 @@ std::wstring WinPath(const std::string& linuxPath) {
   return path;
 }
 
-bool PollFor(const std::function<bool()>& condition, std::chrono::seconds deadline = std::chrono::seconds(30)) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition())
-      return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return condition();
-}
-
 std::wstring ClassOf(HWND h) {
   wchar_t cls[64] = {};
   GetClassNameW(h, cls, 64);
   return cls;
-}
-
-std::wstring TextOf(HWND h) {
-  wchar_t text[64] = {};
-  GetWindowTextW(h, text, 64);
-  return text;
 }
 
 // Top-level windows of one process.
@@ -115,10 +97,8 @@ public:
   DWORD Pid() const { return FInfo.dwProcessId; }
   bool Running() const { return WaitForSingleObject(FInfo.hProcess, 0) == WAIT_TIMEOUT; }
   HWND Main() const {
-    for (HWND h : WindowsOf(Pid()))
-      if (TextOf(h) == kMainCaption)
-        return h;
-    return nullptr;
+    const std::vector<HWND> found = e2e::TopWindowsOf(Pid(), kMainCaption);
+    return found.empty() ? nullptr : found.front();
   }
   // Visible dialogs (message boxes) of the program.
   int Dialogs() const {
@@ -152,7 +132,7 @@ protected:
     FDir = std::wstring(temp) + L"orv_brightness_e2e_" + std::to_wstring(GetCurrentProcessId());
     CreateDirectoryW(FDir.c_str(), nullptr);
     const std::wstring exe = FDir + L"\\Orvanel.exe";
-    EXPECT_TRUE(CopyFileW(WinPath(ORV_BUILD_DIR "/bin/Orvanel.exe").c_str(), exe.c_str(), FALSE));
+    EXPECT_TRUE(CopyFileW(e2e::ProgramPath().c_str(), exe.c_str(), FALSE));
     EXPECT_TRUE(CopyFileW(WinPath(ORV_BUILD_DIR "/tests/wine/brightness/bin/dxva2.dll").c_str(),
                           (FDir + L"\\dxva2.dll").c_str(), FALSE))
         << "build the dxva2_stand_in target";
@@ -173,7 +153,7 @@ TEST_F(BrightnessE2E, StandInMonitorShowsItsPanelAndFollowsTheSlider) {
 
   // Every monitor window reads the one simulated monitor: some slider shows it, thumb at 30.
   HWND slider = nullptr;
-  ASSERT_TRUE(PollFor([&] {
+  ASSERT_TRUE(e2e::Eventually([&] {
     HWND main = program.Main();
     if (!main)
       return false;
@@ -185,7 +165,7 @@ TEST_F(BrightnessE2E, StandInMonitorShowsItsPanelAndFollowsTheSlider) {
   HWND panel = GetParent(slider);
   std::vector<HWND> labels = ChildrenOfClass(panel, L"TOrvBrightnessLabel");
   ASSERT_EQ(labels.size(), 1u);
-  EXPECT_TRUE(PollFor([&] { return TextOf(labels[0]) == L"70"; }));
+  EXPECT_TRUE(e2e::Eventually([&] { return e2e::TextOf(labels[0]) == L"70"; }));
   EXPECT_EQ(SendMessageW(slider, TBM_GETSELSTART, 0, 0), 30);
   EXPECT_EQ(SendMessageW(slider, TBM_GETSELEND, 0, 0), 100);
   EXPECT_EQ(state.SetCalls, 0); // reads never write back
@@ -193,22 +173,22 @@ TEST_F(BrightnessE2E, StandInMonitorShowsItsPanelAndFollowsTheSlider) {
   // Page Down moves the thumb a page (20) down: the monitor gets 100 - 50.
   PostMessageW(slider, WM_KEYDOWN, VK_NEXT, 0);
   PostMessageW(slider, WM_KEYUP, VK_NEXT, 0);
-  EXPECT_TRUE(PollFor([&] { return state.LastSet == 50 && state.Cur == 50; }))
+  EXPECT_TRUE(e2e::Eventually([&] { return state.LastSet == 50 && state.Cur == 50; }))
       << "last set " << state.LastSet << ", sets " << state.SetCalls;
-  EXPECT_TRUE(PollFor([&] { return TextOf(labels[0]) == L"50"; }));
+  EXPECT_TRUE(e2e::Eventually([&] { return e2e::TextOf(labels[0]) == L"50"; }));
 
   // A change at the monitor itself arrives within the next read.
   state.Cur = 85;
-  EXPECT_TRUE(PollFor([&] { return TextOf(labels[0]) == L"85" && SendMessageW(slider, TBM_GETPOS, 0, 0) == 15; }));
+  EXPECT_TRUE(e2e::Eventually([&] { return e2e::TextOf(labels[0]) == L"85" && SendMessageW(slider, TBM_GETPOS, 0, 0) == 15; }));
   EXPECT_EQ(program.Dialogs(), 0);
-  EXPECT_TRUE(PollFor([&] { return state.OpenHandles == 0; }));
+  EXPECT_TRUE(e2e::Eventually([&] { return state.OpenHandles == 0; }));
 }
 
 TEST_F(BrightnessE2E, WithWinesOwnDxva2TheProgramStartsWithoutADialog) {
   SetEnvironmentVariableW(L"WINEDLLOVERRIDES", L"dxva2=b");
   TProgram program;
-  ASSERT_TRUE(program.Start(WinPath(ORV_BUILD_DIR "/bin/Orvanel.exe")));
-  ASSERT_TRUE(PollFor([&] {
+  ASSERT_TRUE(program.Start(e2e::ProgramPath()));
+  ASSERT_TRUE(e2e::Eventually([&] {
     HWND main = program.Main();
     return main && IsWindowVisible(main);
   }));
@@ -220,7 +200,7 @@ TEST_F(BrightnessE2E, WithWinesOwnDxva2TheProgramStartsWithoutADialog) {
         return true;
     return false;
   };
-  EXPECT_TRUE(PollFor(balloon));
+  EXPECT_TRUE(e2e::Eventually(balloon));
   EXPECT_EQ(program.Dialogs(), 0);
   DWORD_PTR answer = 0;
   EXPECT_NE(SendMessageTimeoutW(program.Main(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer), 0);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/main_window_ids.h"
+#include "e2e_support.h"
 #include "monitorwin/monitor_screen_ids.h"
 
 namespace {
@@ -20,23 +21,16 @@ using namespace std::chrono_literals;
 constexpr COLORREF kProbe = RGB(30, 160, 220);
 constexpr RECT kSecondMonitor{1280, 0, 2304, 768};
 
+// Polls with this thread's messages served: the probe windows belong to it.
 bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = 30s) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end)
-      return false;
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-      DispatchMessageW(&msg);
-    std::this_thread::sleep_for(30ms);
-  }
-  return true;
-}
-
-std::wstring Text(HWND h) {
-  wchar_t text[256]{};
-  GetWindowTextW(h, text, 256);
-  return text;
+  return e2e::Eventually(
+      [&] {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+          DispatchMessageW(&msg);
+        return done();
+      },
+      deadline);
 }
 
 RECT ScreenRect(HWND h) {
@@ -45,42 +39,17 @@ RECT ScreenRect(HWND h) {
   return r;
 }
 
-// The program: started detached, its main window found by process id.
+// The program and its main window, found by process id.
 class TProgram {
 public:
-  ~TProgram() {
-    if (FProcess.hProcess) {
-      if (WaitForSingleObject(FProcess.hProcess, 0) == WAIT_TIMEOUT)
-        TerminateProcess(FProcess.hProcess, 99);
-      CloseHandle(FProcess.hProcess);
-    }
-  }
-  bool Start() {
-    std::wstring exe = L"Z:";
-    for (char c : std::string(ORV_BUILD_DIR "/bin/Orvanel.exe"))
-      exe += c == '/' ? L'\\' : static_cast<wchar_t>(c);
-    std::wstring cmd = L"\"" + exe + L"\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &FProcess))
-      return false;
-    CloseHandle(FProcess.hThread);
-    return true;
-  }
+  bool Start() { return FProcess.Start(); }
   // The shown main window with its two monitor windows, or null.
   HWND WaitForMonitors() {
     PollUntil([&] {
       Main = nullptr;
-      EnumWindows(
-          [](HWND h, LPARAM lp) -> BOOL {
-            auto* self = reinterpret_cast<TProgram*>(lp);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(h, &pid);
-            if (pid == self->FProcess.dwProcessId && IsWindowVisible(h) && Text(h) == L"Orvanel v.2025.02.13")
-              self->Main = h;
-            return TRUE;
-          },
-          reinterpret_cast<LPARAM>(this));
+      for (HWND h : e2e::TopWindowsOf(FProcess.Pid(), L"Orvanel v.2025.02.13"))
+        if (IsWindowVisible(h))
+          Main = h;
       return Main && MonitorWindows().size() == 2;
     });
     return Main && MonitorWindows().size() == 2 ? Main : nullptr;
@@ -102,45 +71,18 @@ public:
     return found;
   }
   bool Exit(DWORD& code) {
-    HWND exit = nullptr;
-    EnumChildWindows(
-        Main,
-        [](HWND h, LPARAM lp) -> BOOL {
-          if (GetDlgCtrlID(h) == MainControlId("btnExit"))
-            *reinterpret_cast<HWND*>(lp) = h;
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&exit));
+    HWND exit = e2e::ChildWithId(Main, MainControlId("btnExit"));
     if (!exit)
       return false;
     PostMessageW(exit, BM_CLICK, 0, 0);
-    if (WaitForSingleObject(FProcess.hProcess, 30000) != WAIT_OBJECT_0)
-      return false;
-    return GetExitCodeProcess(FProcess.hProcess, &code) != 0;
+    return FProcess.WaitExit(code, 30s);
   }
 
   HWND Main = nullptr;
 
 private:
-  PROCESS_INFORMATION FProcess{};
+  e2e::TProcess FProcess;
 };
-
-HWND Child(HWND monitorWindow, int id) {
-  struct TCtx {
-    int Id;
-    HWND Found;
-  } ctx{id, nullptr};
-  EnumChildWindows(
-      monitorWindow,
-      [](HWND h, LPARAM lp) -> BOOL {
-        auto* c = reinterpret_cast<TCtx*>(lp);
-        if (GetDlgCtrlID(h) == c->Id)
-          c->Found = h;
-        return c->Found == nullptr;
-      },
-      reinterpret_cast<LPARAM>(&ctx));
-  return ctx.Found;
-}
 
 // A topmost window of one colour over a screen rectangle: something known for the views to show.
 class TProbe {
@@ -173,7 +115,7 @@ COLORREF ScreenPixel(POINT p) {
 
 // The live view of the second monitor shows the probe in its middle: frames are arriving.
 bool ViewShowsProbe(HWND monitorWindow) {
-  RECT r = ScreenRect(Child(monitorWindow, idImage32));
+  RECT r = ScreenRect(e2e::ChildWithId(monitorWindow, idImage32));
   return ScreenPixel(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}) == kProbe;
 }
 
@@ -208,10 +150,10 @@ TEST_F(MonitorWindowsE2E, TwoWindowsInDeviceNameOrderWithTheirFacts) {
                               {L"\\\\.\\DISPLAY2", L"1024 x 768", L"2", L""}};
   std::vector<HWND> windows = program.MonitorWindows();
   for (size_t k = 0; k < 2; ++k) {
-    EXPECT_EQ(Text(Child(windows[k], idL_MonName)), expected[k].Name);
-    EXPECT_EQ(Text(Child(windows[k], idLabel_MonSize)), expected[k].Size);
-    EXPECT_EQ(Text(Child(windows[k], idPanelNum)), expected[k].Number);
-    EXPECT_EQ(Text(Child(windows[k], idL_MonPrimary)), expected[k].Primary);
+    EXPECT_EQ(e2e::TextOf(e2e::ChildWithId(windows[k], idL_MonName)), expected[k].Name);
+    EXPECT_EQ(e2e::TextOf(e2e::ChildWithId(windows[k], idLabel_MonSize)), expected[k].Size);
+    EXPECT_EQ(e2e::TextOf(e2e::ChildWithId(windows[k], idPanelNum)), expected[k].Number);
+    EXPECT_EQ(e2e::TextOf(e2e::ChildWithId(windows[k], idL_MonPrimary)), expected[k].Primary);
     RECT r = ScreenRect(windows[k]);
     EXPECT_EQ(r.right - r.left, 300);
     EXPECT_EQ(r.bottom - r.top, 300);
@@ -231,7 +173,7 @@ TEST_F(MonitorWindowsE2E, TheViewShowsTheMonitorAndItsCopyIsFullSizeWithoutTheMa
   HWND second = program.MonitorWindows()[1];
   ASSERT_TRUE(PollUntil([&] { return ViewShowsProbe(second); }));
   // The marker ("Display Mouse Position" is on by design) shows in the view where the pointer is.
-  const RECT view = ScreenRect(Child(second, idImage32));
+  const RECT view = ScreenRect(e2e::ChildWithId(second, idImage32));
   const int viewW = view.right - view.left, viewH = view.bottom - view.top;
   const int picW = std::min(viewW, viewH * 1024 / 768);
   const POINT markerAt{view.left + (viewW - picW) / 2 + 200 * picW / 1024,
@@ -242,7 +184,7 @@ TEST_F(MonitorWindowsE2E, TheViewShowsTheMonitorAndItsCopyIsFullSizeWithoutTheMa
   OpenClipboard(nullptr);
   EmptyClipboard();
   CloseClipboard();
-  HWND image = Child(second, idImage32);
+  HWND image = e2e::ChildWithId(second, idImage32);
   SetForegroundWindow(program.Main);
   PostMessageW(image, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(image), MAKELPARAM(view.left + 20, view.top + 20));
   ASSERT_TRUE(PollUntil([] { return FindWindowW(L"#32768", nullptr) != nullptr; }, 10s)); // the menu is open
@@ -278,7 +220,7 @@ TEST_F(MonitorWindowsE2E, ADragByTheNameMovesTheWindow) {
   ASSERT_NE(program.WaitForMonitors(), nullptr);
   HWND first = program.MonitorWindows()[0];
   const RECT before = ScreenRect(first);
-  const RECT name = ScreenRect(Child(first, idL_MonName));
+  const RECT name = ScreenRect(e2e::ChildWithId(first, idL_MonName));
   const POINT start{name.left + 4, (name.top + name.bottom) / 2};
   SendMouse(POINT{start.x, start.y - 1}, 0);
   SendMouse(start, 0);

@@ -14,24 +14,12 @@
 #include "dxva2_stand_in_state.h"
 #include "monitorwin/brightness_panel_win32.h"
 #include "platform/displays_win32.h"
+#include "wine/wine_support.h"
 
 namespace {
 using namespace std::chrono_literals;
 
-bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds deadline = 10s) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > end)
-      return false;
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-  return true;
-}
+using wine_test::PumpUntil;
 
 HWND MakeWindow(DWORD style, const RECT& r, HWND parent) {
   static ATOM atom = [] {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "fakes/fake_displays.h"
@@ -22,6 +23,7 @@
 #include "monitorwin/monitors_screen_win32.h"
 #include "monitorwin/screenshot_state.h"
 #include "platform/displays_win32.h"
+#include "wine/wine_support.h"
 
 namespace {
 using namespace std::chrono_literals;
@@ -36,22 +38,7 @@ public:
   bool ShowMousePosition() const override { return MousePosition; }
 };
 
-// Handles messages until pred holds or the deadline passes; the capture threads' hand-overs are
-// served meanwhile.
-bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds deadline = 20s) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > end)
-      return false;
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-  return true;
-}
+using wine_test::PumpUntil;
 
 // A plain window: the stand-in for the main window's scrolling area, or a coloured probe.
 HWND MakeWindow(DWORD style, const RECT& r, HWND parent, COLORREF colour) {
@@ -414,4 +401,69 @@ TEST_F(MonitorWindows, TheFourStripsLightUpTogether) {
   EXPECT_TRUE(PumpUntil([&] { return all(GetSysColor(COLOR_HOTLIGHT)); }));
   SetCursorPos(right.left - 100, (right.top + right.bottom) / 2); // over the view
   EXPECT_TRUE(PumpUntil([&] { return all(skyBlue); }));
+}
+
+TEST_F(MonitorWindows, DestroyingAWindowWithItsCopyPendingClearsTheFlag) {
+  struct TCase {
+    const char* What;
+    bool OwnCopy; // the window's own menu scheduled the copy, else another path did
+    bool PendingAfter;
+  };
+  const TCase cases[] = {
+      {"its own copy was pending", true, false},
+      {"another path's copy is pending", false, true},
+  };
+  for (const auto& c : cases) {
+    Build();
+    ScreenshotPending = false;
+    TfMonitorScreen& first = Screens->GetScreen(0);
+    if (c.OwnCopy)
+      first.pmmScreenshotClick();
+    else
+      ScreenshotPending = true;
+    ASSERT_TRUE(ScreenshotPending) << c.What;
+    DestroyWindow(first.Handle());
+    EXPECT_EQ(ScreenshotPending.load(), c.PendingAfter) << c.What;
+    PumpUntil([] { return false; }, 800ms); // past the copy's 500 ms: nothing fires for the gone window
+    EXPECT_EQ(ScreenshotPending.load(), c.PendingAfter) << c.What;
+  }
+  ScreenshotPending = false;
+}
+
+TEST_F(MonitorWindows, StripsShowTheirDesignedCursorsBeforeTheFirstMove) {
+  Build();
+  TfMonitorScreen& s = Screens->GetScreen(0);
+  const std::pair<HWND, LPCWSTR> strips[] = {{s.PanelSize_Top, IDC_SIZENS},
+                                             {s.PanelSize_Bottom, IDC_SIZENS},
+                                             {s.PanelSize_Left, IDC_SIZEWE},
+                                             {s.PanelSize_Right, IDC_SIZEWE}};
+  for (const auto& [strip, cursor] : strips) {
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    SendMessageW(strip, WM_SETCURSOR, reinterpret_cast<WPARAM>(strip), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, cursor)) << GetDlgCtrlID(strip);
+  }
+}
+
+TEST_F(MonitorWindows, RebuildsLeaveNoWindowsBehind) {
+  auto windowsOfThisThread = [] {
+    int count = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND, LPARAM p) {
+          ++*reinterpret_cast<int*>(p);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+  };
+  Build();
+  StartAll();
+  ASSERT_TRUE(WaitFrames(Screens->GetScreen(1), 1));
+  const int before = windowsOfThisThread();
+  for (int cycle = 0; cycle < 5; ++cycle) {
+    Screens->CreateScreens(ScrollBox);
+    StartAll();
+    ASSERT_TRUE(WaitFrames(Screens->GetScreen(1), 1));
+  }
+  EXPECT_EQ(windowsOfThisThread(), before);
 }
