@@ -559,7 +559,7 @@ void TfMain::ApplyLanguage() {
       SendMessageW(PC, TCM_SETITEMW, t.Component == "tsMonitors" ? 0 : 1, reinterpret_cast<LPARAM>(&item));
     }
     if (auto it = FControls.find(t.Component); it != FControls.end()) SetWindowTextW(it->second, text.c_str());
-    //TMPOFF if (t.Component == "L_Selvarin_Ads") SizeLinkToText();
+    if (t.Component == "L_Selvarin_Ads") SizeLinkToText();
     for (TMenu* menu : {&mmScreenShot, &mmArrangeMonitors, &mmHelp, &pm_Tray})
       if (TMenuItem* entry = FindMenuItem(*menu, t.Component)) entry->Caption = t.Text;
     if (t.AlsoHint && t.Component == "L_Selvarin_Ads") {

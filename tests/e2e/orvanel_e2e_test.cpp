@@ -283,10 +283,10 @@ TEST_F(OrvanelE2E, LinkLabelIsAsWideAsItsText) {
   GetWindowRect(link, &r);
   EXPECT_EQ(r.right - r.left, extent.cx);
   EXPECT_EQ(r.bottom - r.top, extent.cy);
-  POINT past{r.right + 4, (r.top + r.bottom) / 2};
-  EXPECT_NE(WindowFromPoint(past), link);
   POINT inside{r.left + 4, (r.top + r.bottom) / 2};
   EXPECT_EQ(WindowFromPoint(inside), link);
+  POINT pastTheWords{r.left + extent.cx + 4, inside.y};
+  EXPECT_NE(WindowFromPoint(pastTheWords), link);
 }
 
 void MouseTo(POINT pt) {
