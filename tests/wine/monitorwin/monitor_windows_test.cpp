@@ -80,7 +80,7 @@ protected:
     deps.Displays = &displays;
     deps.Registry = &Registry;
     deps.MonitorConfig = &MonitorConfig;
-    deps.FillMonitorList = [] { return std::vector<TMonitorRecordFacts>{}; };
+    deps.FillMonitorList = [this] { return Records; };
     deps.LangText = LangItem;
     deps.ReportError = [this](const std::string& text) { Errors.push_back(text); };
     Screens = std::make_unique<TMyMonitorsScreen>(deps);
@@ -103,6 +103,7 @@ protected:
   TFakeRegistry Registry;
   TFakeMonitorConfig MonitorConfig; // no physical monitors unless a test adds some
   std::vector<std::string> Errors;
+  std::vector<TMonitorRecordFacts> Records; // MonitorList as the rebuild gives it
   HWND ScrollBox = nullptr;
   std::unique_ptr<TMyMonitorsScreen> Screens;
 };
@@ -466,4 +467,21 @@ TEST_F(MonitorWindows, RebuildsLeaveNoWindowsBehind) {
     ASSERT_TRUE(WaitFrames(Screens->GetScreen(1), 1));
   }
   EXPECT_EQ(windowsOfThisThread(), before);
+}
+
+TEST_F(MonitorWindows, EdidSummaryComesFromTheFirstRecordThatContainsTheDeviceName) {
+  auto facts = [](const char* name, int32_t year) {
+    return TEdidFacts{"id", name, "ABC", "1.3", year, 7, 42};
+  };
+  // \\.\DISPLAY1 has no record of its own: the DISPLAY10 one contains its name. The match is
+  // case-sensitive, so the lower-case record is not DISPLAY2's.
+  Records = {{"\\\\.\\DISPLAY10\\Monitor0", facts("Ten", 2010)},
+             {"\\\\.\\display2\\Monitor0", facts("Lower", 2011)},
+             {"\\\\.\\DISPLAY2\\Monitor0", facts("Two", 2012)}};
+  Build();
+  ASSERT_EQ(Screens->Count(), 2);
+  EXPECT_EQ(Screens->GetScreen(0).MonHardwareText(), "Ten (2010) ");
+  EXPECT_EQ(Screens->GetScreen(1).MonHardwareText(), "Two (2012) ");
+  EXPECT_EQ(Screens->GetScreen(1).MonHardwareHint(),
+            "DeviceID: id\r\nManufacturer Code: ABC\r\nYear/week: 2012/7\r\nSerial Number: 42\r\nEDID Version: 1.3");
 }
