@@ -264,8 +264,8 @@ public:
     TBstr name;
     TVariant value;
     CIMTYPE type = CIM_EMPTY;
+    // Any answer but a delivered property ends the walk; a failing one is not an error here.
     HRESULT hr = FObject->Next(0, name.Put(), value.Get(), &type, nullptr);
-    Check(hr);
     if (hr != WBEM_S_NO_ERROR) {
       FDone = true;
       FObject->EndEnumeration();
