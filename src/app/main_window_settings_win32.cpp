@@ -15,8 +15,10 @@
 #include "platform/displays_win32.h"
 #include "platform/error_display_win32.h"
 #include "platform/input_win32.h"
+#include "platform/program_file_win32.h"
 #include "platform/registry_win32.h"
 #include "platform/text_convert_win32.h"
+#include "platform/window_base_win32.h"
 
 namespace {
 // What the settings found for the first show (the window is still hidden while they load).
@@ -128,24 +130,7 @@ std::vector<TMonitorWindowSettings> MonitorWindowSettings() {
   return result;
 }
 
-std::string ProgramPath() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) {
-      path.resize(length);
-      return WideToUtf8(path);
-    }
-    path.resize(path.size() * 2);
-  }
-}
-
-// The application's title: the program file's name without its extension.
-std::wstring ApplicationTitle() {
-  std::wstring path = Utf8ToWide(ProgramPath());
-  std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
-  return name.substr(0, name.find_last_of(L'.'));
-}
+std::string ProgramPath() { return WideToUtf8(ProgramFilePath()); }
 
 void RegisterHotKeyGroup(TfMain& w, int id, const THotKeyGroupControls& g) {
   RegisterHotKeyFromControls(

@@ -17,6 +17,7 @@
 #include "platform/registry_win32.h"
 #include "platform/shell_win32.h"
 #include "platform/text_convert_win32.h"
+#include "platform/ui_font_win32.h"
 #include "platform/web_links.h"
 
 TfMain* fMain = nullptr;
@@ -212,19 +213,6 @@ private:
   int FPos[2] = {0, 0};
 };
 
-TFontHandle MakeFont(int pointSize, bool bold, bool underline) {
-  LOGFONTW lf{};
-  HDC dc = GetDC(nullptr);
-  lf.lfHeight = -MulDiv(pointSize, GetDeviceCaps(dc, LOGPIXELSY), 72);
-  ReleaseDC(nullptr, dc);
-  lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-  lf.lfUnderline = underline ? TRUE : FALSE;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  lf.lfQuality = CLEARTYPE_QUALITY;
-  wcscpy_s(lf.lfFaceName, L"Segoe UI");
-  return TFontHandle(CreateFontIndirectW(&lf));
-}
-
 bool IsCheckBox(HWND control) {
   return (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX;
 }
@@ -272,10 +260,11 @@ void TfMain::RouteMenuClicks() {
 
 void TfMain::Create(HINSTANCE instance) {
   fMain = this; // code run by the creation handler already reaches the window through fMain
-  FFont = MakeFont(9, false, false);
-  FBoldFont = MakeFont(9, true, false);
-  FLinkFont = MakeFont(9, true, false);
-  FLinkFontUnderline = MakeFont(9, true, true);
+  const int height = FontHeightOfPoints(9);
+  FFont = CreateUiFont(height, false);
+  FBoldFont = CreateUiFont(height, true);
+  FLinkFont = CreateUiFont(height, true);
+  FLinkFontUnderline = CreateUiFont(height, true, true);
   RECT r{0, 0, kClientWidth, kClientHeight};
   AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
   HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_ORVANEL));

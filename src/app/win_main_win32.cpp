@@ -15,6 +15,7 @@
 #include "platform/app_globals.h"
 #include "platform/error_display_win32.h"
 #include "platform/keyboard_win32.h"
+#include "platform/program_file_win32.h"
 #include "platform/text_convert_win32.h"
 #include "platform/window_base_win32.h"
 
@@ -37,9 +38,7 @@ public:
   void GuardShutdown() override { FGuard.Shutdown(); }
 
   int ProgramBody() override {
-    wchar_t path[MAX_PATH * 4]{};
-    GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
-    ProgramDir = ProgramDirOf(WideToUtf8(path));
+    ProgramDir = ProgramDirOf(WideToUtf8(ProgramFilePath()));
     AppStarting = true;
     // The WMI layer relies on an apartment-threaded main thread.
     HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

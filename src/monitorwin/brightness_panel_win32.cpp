@@ -7,6 +7,7 @@
 #include "platform/error_display_win32.h"
 #include "platform/menu_win32.h"
 #include "platform/text_convert_win32.h"
+#include "platform/ui_font_win32.h"
 
 namespace {
 constexpr int kLabelHeight = 15;
@@ -15,16 +16,6 @@ constexpr int kSliderBottomGap = 1;
 constexpr int kThumbLength = 22;
 constexpr int kToolTipOffset = 2;
 constexpr int kHintItem = 47; // "Brightness"
-
-TFontHandle MakeFont(bool bold) {
-  LOGFONTW lf{};
-  lf.lfHeight = -12;
-  lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  lf.lfQuality = CLEARTYPE_QUALITY;
-  wcscpy_s(lf.lfFaceName, L"Segoe UI");
-  return TFontHandle{CreateFontIndirectW(&lf)};
-}
 
 // Neither the placeholder nor the slider is ours; their subclasses carry these ids.
 constexpr UINT_PTR kPanelSubclass = 0xB417;
@@ -91,8 +82,8 @@ TBrightnessPanel::TBrightnessPanel(HWND panel, int32_t monitorIndex, std::functi
                                    TMonitorConfig& config)
     : FPanel(panel), FSetPanelVisible(std::move(setPanelVisible)), FLangText(std::move(langText)),
       FState(displays, config, monitorIndex, FLangText) {
-  FFont = MakeFont(false);
-  FFontBold = MakeFont(true);
+  FFont = CreateUiFont(-12, false);
+  FFontBold = CreateUiFont(-12, true);
   FState.OnChanged = [this] { Render(); };
   FState.OnReportError = [this](const std::string& text) {
     if (OnReportError)

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/error_display_win32.h"
+#include "platform/program_file_win32.h"
 
 TWindowBase::~TWindowBase() {
   if (FHandle) {
@@ -69,9 +70,7 @@ LRESULT CALLBACK TWindowBase::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, 
 }
 
 std::wstring ApplicationTitle() {
-  wchar_t path[MAX_PATH * 4]{};
-  GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
-  std::wstring title = path;
+  std::wstring title = ProgramFilePath();
   if (auto slash = title.find_last_of(L"\\/"); slash != std::wstring::npos) title.erase(0, slash + 1);
   if (auto dot = title.find_last_of(L'.'); dot != std::wstring::npos) title.erase(dot);
   return title;

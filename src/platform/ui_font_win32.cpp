@@ -1,0 +1,21 @@
+#include "platform/ui_font_win32.h"
+
+#include <cwchar>
+
+TFontHandle CreateUiFont(int height, bool bold, bool underline) {
+  LOGFONTW lf{};
+  lf.lfHeight = height;
+  lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+  lf.lfUnderline = underline ? TRUE : FALSE;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfQuality = CLEARTYPE_QUALITY;
+  wcscpy_s(lf.lfFaceName, L"Segoe UI");
+  return TFontHandle(CreateFontIndirectW(&lf));
+}
+
+int FontHeightOfPoints(int pointSize) {
+  HDC dc = GetDC(nullptr);
+  int height = -MulDiv(pointSize, GetDeviceCaps(dc, LOGPIXELSY), 72);
+  ReleaseDC(nullptr, dc);
+  return height;
+}
