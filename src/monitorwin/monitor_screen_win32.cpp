@@ -13,6 +13,7 @@
 #include "monitorwin/mouse_marker.h"
 #include "monitorwin/screenshot_state.h"
 #include "monitorwin/window_sizing.h"
+#include "platform/dib_win32.h"
 #include "platform/dock_layout_win32.h"
 #include "platform/menu_win32.h"
 #include "platform/text_convert_win32.h"
@@ -31,12 +32,7 @@ class TDibSurface final : public TFrameSurface {
 public:
   TDibSurface(int32_t width, int32_t height) {
     BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    bi.bmiHeader = Bgra32Header(width, -height);
     void* bits = nullptr;
     FBitmap.Reset(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (FBitmap && bits)
@@ -821,12 +817,7 @@ void TfMonitorScreen::PaintImage(HDC dc) {
     w = std::min<int32_t>(view.Width, rc.right);
     h = std::min<int32_t>(view.Height, rc.bottom);
     BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = view.Width;
-    bi.bmiHeader.biHeight = -view.Height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    bi.bmiHeader = Bgra32Header(view.Width, -view.Height);
     SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(w), static_cast<DWORD>(h), 0, 0, 0,
                       static_cast<UINT>(view.Height), view.Pixels, &bi, DIB_RGB_COLORS);
   }
@@ -852,13 +843,7 @@ bool TfMonitorScreen::CopyViewToClipboard() {
   if (!mem)
     return false;
   auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(mem));
-  *header = BITMAPINFOHEADER{};
-  header->biSize = sizeof(BITMAPINFOHEADER);
-  header->biWidth = view.Width;
-  header->biHeight = view.Height; // bottom-up, as every reader expects
-  header->biPlanes = 1;
-  header->biBitCount = 32;
-  header->biCompression = BI_RGB;
+  *header = Bgra32Header(view.Width, view.Height); // bottom-up, as every reader expects
   header->biSizeImage = static_cast<DWORD>(rowBytes * static_cast<size_t>(view.Height));
   auto* bits = reinterpret_cast<uint8_t*>(header + 1);
   for (int32_t y = 0; y < view.Height; ++y)

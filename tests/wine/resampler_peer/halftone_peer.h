@@ -10,6 +10,7 @@
 
 #include "fakes/screen_like_image.h"
 #include "monitorwin/draft_resampler.h"
+#include "platform/dib_win32.h"
 
 namespace halftone_peer {
 
@@ -24,12 +25,7 @@ class TDib {
 public:
   TDib(int32_t w, int32_t h) : FW(w), FH(h) {
     BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    bi.bmiHeader = Bgra32Header(w, -h);
     FDC = CreateCompatibleDC(nullptr);
     FBitmap = CreateDIBSection(FDC, &bi, DIB_RGB_COLORS, &FBits, nullptr, 0);
     if (FDC && FBitmap)
