@@ -6,6 +6,7 @@
 #include <wbemcli.h>
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "platform/text_convert_win32.h"
@@ -112,10 +113,20 @@ std::string SystemText(HRESULT hr, HMODULE module) {
   return text;
 }
 
-// The failing object's own description, else the system's text for the code.
-std::string ErrorText(HRESULT hr) {
+// The description the failing object left, when it says it leaves one for this interface; else the
+// system's text for the code. An error object from an earlier call may still sit on the thread: it
+// is taken off and dropped either way, so it never describes this failure.
+std::string ErrorText(HRESULT hr, IUnknown* object, REFIID iid) {
   TComPtr<IErrorInfo> info;
-  if (GetErrorInfo(0, info.Put()) == S_OK && info) {
+  const bool fresh = GetErrorInfo(0, info.Put()) == S_OK && info;
+  bool supported = false;
+  if (fresh && object) {
+    TComPtr<ISupportErrorInfo> support;
+    if (SUCCEEDED(object->QueryInterface(IID_ISupportErrorInfo, reinterpret_cast<void**>(support.Put()))) &&
+        support)
+      supported = support->InterfaceSupportsErrorInfo(iid) == S_OK;
+  }
+  if (supported) {
     TBstr description;
     if (SUCCEEDED(info->GetDescription(description.Put())) && SysStringLen(description.Get()) > 0)
       return Utf8(description.Get());
@@ -137,16 +148,63 @@ std::string ErrorText(HRESULT hr) {
   return text;
 }
 
+// A failing call of object's interface iid.
+void Check(HRESULT hr, IUnknown* object, REFIID iid) {
+  if (FAILED(hr))
+    throw EWmiError(ErrorText(hr, object, iid));
+}
+// A failing call that belongs to no object (COM creation, variants, safe arrays).
 void Check(HRESULT hr) {
   if (FAILED(hr))
-    throw EWmiError(ErrorText(hr));
+    throw EWmiError(ErrorText(hr, nullptr, IID_NULL));
 }
 
-// Every proxy must impersonate the caller, or WMI refuses many classes; in-process objects have no
-// proxy and refuse the call, which is fine.
-void AllowImpersonation(IUnknown* proxy) {
+// The credentials a connection was made with; every proxy of that connection carries them, or
+// calls through it would run as the caller. Shared by the services and the sets they hand out.
+class TAuthIdentity {
+public:
+  TAuthIdentity(const std::string& user, const std::string& password) {
+    std::wstring name = Utf8ToWide(user);
+    size_t slash = name.find(L'\\');
+    if (slash != std::wstring::npos) {
+      FDomain = name.substr(0, slash);
+      FUser = name.substr(slash + 1);
+    } else {
+      FUser = name;
+    }
+    FPassword = Utf8ToWide(password);
+    FIdentity.User = reinterpret_cast<unsigned short*>(FUser.data());
+    FIdentity.UserLength = static_cast<ULONG>(FUser.size());
+    FIdentity.Domain = reinterpret_cast<unsigned short*>(FDomain.data());
+    FIdentity.DomainLength = static_cast<ULONG>(FDomain.size());
+    FIdentity.Password = reinterpret_cast<unsigned short*>(FPassword.data());
+    FIdentity.PasswordLength = static_cast<ULONG>(FPassword.size());
+    FIdentity.Flags = SEC_WINNT_AUTH_IDENTITY_UNICODE;
+  }
+  TAuthIdentity(const TAuthIdentity&) = delete;
+  TAuthIdentity& operator=(const TAuthIdentity&) = delete;
+  ~TAuthIdentity() { SecureZeroMemory(FPassword.data(), FPassword.size() * sizeof(wchar_t)); }
+  COAUTHIDENTITY* Get() { return &FIdentity; }
+
+private:
+  std::wstring FUser, FDomain, FPassword;
+  COAUTHIDENTITY FIdentity{};
+};
+using TAuthPtr = std::shared_ptr<TAuthIdentity>; // null: the caller's own credentials
+
+// Every proxy must impersonate the caller, or WMI refuses many classes, and must carry the
+// connection's credentials when it has some (on the proxy and on its IUnknown, which COM asks
+// separately). In-process objects have no proxy and refuse the call, which is fine.
+void SetProxyBlanket(IUnknown* proxy, const TAuthPtr& auth) {
+  COAUTHIDENTITY* identity = auth ? auth->Get() : nullptr;
   CoSetProxyBlanket(proxy, RPC_C_AUTHN_DEFAULT, RPC_C_AUTHZ_DEFAULT, COLE_DEFAULT_PRINCIPAL,
-                    RPC_C_AUTHN_LEVEL_CALL, RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE);
+                    RPC_C_AUTHN_LEVEL_CALL, RPC_C_IMP_LEVEL_IMPERSONATE, identity, EOAC_NONE);
+  if (!identity)
+    return;
+  TComPtr<IUnknown> unknown;
+  if (SUCCEEDED(proxy->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(unknown.Put()))) && unknown)
+    CoSetProxyBlanket(unknown.Get(), RPC_C_AUTHN_DEFAULT, RPC_C_AUTHZ_DEFAULT, COLE_DEFAULT_PRINCIPAL,
+                      RPC_C_AUTHN_LEVEL_CALL, RPC_C_IMP_LEVEL_IMPERSONATE, identity, EOAC_NONE);
 }
 
 using TKind = TWmiValue::TKind;
@@ -258,7 +316,7 @@ public:
     if (FDone)
       return false;
     if (!FWalking) {
-      Check(FObject->BeginEnumeration(WBEM_FLAG_NONSYSTEM_ONLY));
+      Check(FObject->BeginEnumeration(WBEM_FLAG_NONSYSTEM_ONLY), FObject.Get(), IID_IWbemClassObject);
       FWalking = true;
     }
     TBstr name;
@@ -286,16 +344,18 @@ public:
       TBstr exact(WideToUtf8(candidate));
       TVariant value;
       CIMTYPE type = CIM_EMPTY;
-      Check(FObject->Get(exact.Get(), 0, value.Get(), &type, nullptr));
+      Check(FObject->Get(exact.Get(), 0, value.Get(), &type, nullptr), FObject.Get(), IID_IWbemClassObject);
       return MakeProperty(exact.Get(), *value.Get(), type);
     }
-    throw EWmiError(ErrorText(static_cast<HRESULT>(0x80041002UL))); // WBEM_E_NOT_FOUND
+    Check(static_cast<HRESULT>(0x80041002UL)); // WBEM_E_NOT_FOUND
+    return {};
   }
 
 private:
   std::vector<std::wstring> NonSystemNames() {
     TSafeArray names;
-    Check(FObject->GetNames(nullptr, WBEM_FLAG_NONSYSTEM_ONLY, nullptr, names.Put()));
+    Check(FObject->GetNames(nullptr, WBEM_FLAG_NONSYSTEM_ONLY, nullptr, names.Put()), FObject.Get(),
+          IID_IWbemClassObject);
     LONG lower = 0, upper = -1;
     Check(SafeArrayGetLBound(names.Get(), 1, &lower));
     Check(SafeArrayGetUBound(names.Get(), 1, &upper));
@@ -315,8 +375,9 @@ private:
 
 class TObjectSetWin32 : public TWmiObjectSet {
 public:
-  explicit TObjectSetWin32(TComPtr<IEnumWbemClassObject> enumerator) : FEnum(std::move(enumerator)) {
-    AllowImpersonation(FEnum.Get());
+  TObjectSetWin32(TComPtr<IEnumWbemClassObject> enumerator, TAuthPtr auth)
+      : FEnum(std::move(enumerator)), FAuth(std::move(auth)) {
+    SetProxyBlanket(FEnum.Get(), FAuth);
   }
 
   // The native enumerator has no count: fetch the whole set once, as the scripting objects do.
@@ -340,7 +401,7 @@ private:
       TComPtr<IWbemClassObject> object;
       ULONG returned = 0;
       HRESULT hr = FEnum->Next(-1 /* WBEM_INFINITE */, 1, object.Put(), &returned);
-      Check(hr);
+      Check(hr, FEnum.Get(), IID_IEnumWbemClassObject);
       if (hr != WBEM_S_NO_ERROR || returned == 0)
         break;
       FObjects.push_back(std::move(object));
@@ -350,6 +411,7 @@ private:
   }
 
   TComPtr<IEnumWbemClassObject> FEnum;
+  TAuthPtr FAuth; // outlives the enumerator's proxy, which points at it
   std::vector<TComPtr<IWbemClassObject>> FObjects;
   size_t FNext = 0;
   bool FFetched = false;
@@ -357,30 +419,37 @@ private:
 
 class TServicesWin32 : public TWmiServices {
 public:
-  explicit TServicesWin32(TComPtr<IWbemServices> services) : FServices(std::move(services)) {}
+  TServicesWin32(TComPtr<IWbemServices> services, TAuthPtr auth)
+      : FServices(std::move(services)), FAuth(std::move(auth)) {
+    SetProxyBlanket(FServices.Get(), FAuth);
+  }
 
   std::unique_ptr<TWmiObjectSet> ExecQuery(const std::string& wql) override {
     TComPtr<IEnumWbemClassObject> result;
     TBstr language("WQL"), text(wql);
     Check(FServices->ExecQuery(language.Get(), text.Get(), WBEM_FLAG_RETURN_IMMEDIATELY, nullptr,
-                               result.Put()));
-    return std::make_unique<TObjectSetWin32>(std::move(result));
+                               result.Put()),
+          FServices.Get(), IID_IWbemServices);
+    return std::make_unique<TObjectSetWin32>(std::move(result), FAuth);
   }
 
   std::unique_ptr<TWmiObjectSet> InstancesOf(const std::string& className) override {
     TBstr name(className);
     // Some WMI services list an unknown class as an empty set; it is an error, as on Windows.
     TComPtr<IWbemClassObject> classObject;
-    Check(FServices->GetObject(name.Get(), 0, nullptr, classObject.Put(), nullptr));
+    Check(FServices->GetObject(name.Get(), 0, nullptr, classObject.Put(), nullptr), FServices.Get(),
+          IID_IWbemServices);
     TComPtr<IEnumWbemClassObject> result;
     Check(FServices->CreateInstanceEnum(name.Get(),
                                         static_cast<long>(WBEM_FLAG_SHALLOW) | WBEM_FLAG_RETURN_IMMEDIATELY,
-                                        nullptr, result.Put()));
-    return std::make_unique<TObjectSetWin32>(std::move(result));
+                                        nullptr, result.Put()),
+          FServices.Get(), IID_IWbemServices);
+    return std::make_unique<TObjectSetWin32>(std::move(result), FAuth);
   }
 
 private:
   TComPtr<IWbemServices> FServices;
+  TAuthPtr FAuth;
 };
 
 } // namespace
@@ -400,9 +469,10 @@ std::unique_ptr<TWmiServices> TWmiWin32::ConnectServer(const std::string& server
     *secret.Put() = SysAllocString(Utf8ToWide(password).c_str());
   TComPtr<IWbemServices> services;
   Check(locator->ConnectServer(path.Get(), userName.Get(), secret.Get(), nullptr, 0, nullptr, nullptr,
-                               services.Put()));
-  AllowImpersonation(services.Get());
-  return std::make_unique<TServicesWin32>(std::move(services));
+                               services.Put()),
+        locator.Get(), IID_IWbemLocator);
+  TAuthPtr auth = user.empty() && password.empty() ? nullptr : std::make_shared<TAuthIdentity>(user, password);
+  return std::make_unique<TServicesWin32>(std::move(services), std::move(auth));
 }
 
 std::string TWmiWin32::DecimalSeparator() {

@@ -63,6 +63,14 @@ TEST(WmiPropertyText, RendersEachCimTypeAsText) {
       {"real64 large scientific", TCimType::Real64, TWmiValue::MakeReal(1e20), "1E20"},
       {"real64 scientific separator", TCimType::Real64, TWmiValue::MakeReal(1.25e20), "1,25E20", ","},
       {"real64 largest fixed", TCimType::Real64, TWmiValue::MakeReal(123456789012345.0), "123456789012345"},
+      // Where the format switches: fifteen integer digits stay fixed, sixteen do not; 1E-5 is the
+      // smallest fixed value.
+      {"real64 fifteen nines fixed", TCimType::Real64, TWmiValue::MakeReal(999999999999999.0), "999999999999999"},
+      {"real64 sixteen digits scientific", TCimType::Real64, TWmiValue::MakeReal(1e15), "1E15"},
+      {"real64 rounds up into scientific", TCimType::Real64, TWmiValue::MakeReal(999999999999999.9), "1E15"},
+      {"real64 smallest fixed", TCimType::Real64, TWmiValue::MakeReal(1e-5), "0.00001"},
+      {"real64 below smallest fixed", TCimType::Real64, TWmiValue::MakeReal(9.5e-6), "9.5E-6"},
+      {"real64 one millionth scientific", TCimType::Real64, TWmiValue::MakeReal(-1e-6), "-1E-6"},
       {"real64 zero", TCimType::Real64, TWmiValue::MakeReal(0), "0"},
       {"real32 widened", TCimType::Real32, TWmiValue::MakeReal(static_cast<double>(0.5f)), "0.5"},
       {"boolean true", TCimType::Boolean, TWmiValue::MakeBoolean(true), "True"},
