@@ -2,10 +2,46 @@
 
 #include "sysinfo/wmi_text.h"
 
+namespace {
+
+// The walk of one set into table; returns the property count of the last instance walked.
+int32_t FillTable(TWmiObjectSet& set, const std::string& separator, T2DimStrArray& table,
+                  int32_t& instanceCount) {
+  int32_t result = 0;
+  instanceCount = set.Count();
+  if (instanceCount <= 0)
+    return 0;
+  size_t columns = 0;
+  for (int32_t n = 1; n <= instanceCount; ++n) { // an element beyond the set's count has no row
+    std::unique_ptr<TWmiObject> object = set.Next();
+    if (!object)
+      break;
+    result = object->PropertyCount();
+    if (n == 1) {
+      columns = static_cast<size_t>(result < 0 ? 0 : result) + 1;
+      table.assign(static_cast<size_t>(instanceCount) + 1, std::vector<std::string>(columns));
+      table[0][0] = "Instance";
+    }
+    std::vector<std::string>& row = table[static_cast<size_t>(n)];
+    row[0] = std::to_string(n);
+    TWmiProperty property;
+    for (size_t c = 1; object->NextProperty(property); ++c) {
+      std::string text = WmiPropertyText(property, separator);
+      if (c >= columns)
+        continue; // no cell beyond the first instance's properties
+      if (n == 1)
+        table[0][c] = property.Name;
+      row[c] = std::move(text);
+    }
+  }
+  return result;
+}
+
+} // namespace
+
 int32_t WmiQueryTable(TWmi& wmi, const std::string& server, const std::string& nameSpace,
                       const std::string& user, const std::string& password, const std::string& query,
                       T2DimStrArray& table, int32_t& instanceCount, std::string& errorText) {
-  int32_t result = 0;
   errorText.clear();
   instanceCount = 0;
   table.clear();
@@ -14,38 +50,24 @@ int32_t WmiQueryTable(TWmi& wmi, const std::string& server, const std::string& n
     std::unique_ptr<TWmiServices> services = wmi.ConnectServer(server, nameSpace, user, password);
     std::unique_ptr<TWmiObjectSet> set =
         query.starts_with("SELECT") ? services->ExecQuery(query) : services->InstancesOf(query);
-    instanceCount = set->Count();
-    if (instanceCount <= 0)
-      return 0;
-    const std::string separator = wmi.DecimalSeparator();
-    size_t columns = 0;
-    for (int32_t n = 1; n <= instanceCount; ++n) { // an element beyond the set's count has no row
-      std::unique_ptr<TWmiObject> object = set->Next();
-      if (!object)
-        break;
-      result = object->PropertyCount();
-      if (n == 1) {
-        columns = static_cast<size_t>(result < 0 ? 0 : result) + 1;
-        table.assign(static_cast<size_t>(instanceCount) + 1, std::vector<std::string>(columns));
-        table[0][0] = "Instance";
-      }
-      std::vector<std::string>& row = table[static_cast<size_t>(n)];
-      row[0] = std::to_string(n);
-      TWmiProperty property;
-      for (size_t c = 1; object->NextProperty(property); ++c) {
-        std::string text = WmiPropertyText(property, separator);
-        if (c >= columns)
-          continue; // no cell beyond the first instance's properties
-        if (n == 1)
-          table[0][c] = property.Name;
-        row[c] = std::move(text);
-      }
-    }
+    return FillTable(*set, wmi.DecimalSeparator(), table, instanceCount);
   } catch (...) {
-    result = -1;
     errorText = ExceptionText(std::current_exception());
+    return -1;
   }
-  return result;
+}
+
+int32_t WmiQueryTable(TWmiServices& services, const std::string& decimalSeparator, const std::string& query,
+                      T2DimStrArray& table, int32_t& instanceCount) {
+  instanceCount = 0;
+  table.clear();
+  try {
+    std::unique_ptr<TWmiObjectSet> set =
+        query.starts_with("SELECT") ? services.ExecQuery(query) : services.InstancesOf(query);
+    return FillTable(*set, decimalSeparator, table, instanceCount);
+  } catch (...) {
+    return -1;
+  }
 }
 
 int32_t WmiQueryTable(TWmi& wmi, const std::string& server, const std::string& nameSpace,
@@ -60,7 +82,18 @@ int32_t WmiQueryValue(TWmi& wmi, const std::string& wql, const std::string& prop
   value.clear();
   try {
     std::unique_ptr<TWmiServices> services = wmi.ConnectServer("", WmiLocalNamespace, "", "");
-    std::unique_ptr<TWmiObjectSet> set = services->ExecQuery(wql);
+    return WmiQueryValue(*services, wmi.DecimalSeparator(), wql, propertyName, value);
+  } catch (...) {
+    value.clear();
+    return -1;
+  }
+}
+
+int32_t WmiQueryValue(TWmiServices& services, const std::string& decimalSeparator, const std::string& wql,
+                      const std::string& propertyName, std::string& value) {
+  value.clear();
+  try {
+    std::unique_ptr<TWmiObjectSet> set = services.ExecQuery(wql);
     int32_t count = set->Count();
     if (count != 1)
       return count;
@@ -68,7 +101,7 @@ int32_t WmiQueryValue(TWmi& wmi, const std::string& wql, const std::string& prop
       TWmiProperty property = object->Item(propertyName);
       // The lookup ignores letter case; the caller's name must match the class's spelling.
       if (property.Name == propertyName)
-        value = WmiPropertyText(property, wmi.DecimalSeparator());
+        value = WmiPropertyText(property, decimalSeparator);
     }
     return 1;
   } catch (...) {

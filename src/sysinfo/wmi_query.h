@@ -25,10 +25,18 @@ int32_t WmiQueryTable(TWmi& wmi, const std::string& server, const std::string& n
                       const std::string& user, const std::string& password, const std::string& query,
                       T2DimStrArray& table, int32_t& instanceCount);
 
+// The same on a connection the caller holds (no error text; the caller keeps the connection).
+int32_t WmiQueryTable(TWmiServices& services, const std::string& decimalSeparator, const std::string& query,
+                      T2DimStrArray& table, int32_t& instanceCount);
+
 // Runs wql on the local root\CIMV2 and, when it delivers exactly one instance, gives that instance's
 // propertyName as text; a property whose name differs in letter case leaves value empty. Returns the
 // instance count (1 for the single instance), -1 on failure; value is empty unless it was found.
 int32_t WmiQueryValue(TWmi& wmi, const std::string& wql, const std::string& propertyName, std::string& value);
+
+// The same on a connection the caller holds.
+int32_t WmiQueryValue(TWmiServices& services, const std::string& decimalSeparator, const std::string& wql,
+                      const std::string& propertyName, std::string& value);
 
 // The first instance's value in the column named name (case-sensitive; "Instance" is no column name),
 // empty when there is no such column or no row.
