@@ -604,8 +604,6 @@ void TfMain::ScrollBox_MonitorsMouseDown(bool leftButton) {
   SendMessageW(Handle(), WM_SYSCOMMAND, 0xF012, 0); // move by the caption while the button is held
 }
 
-void TfMain::Act_AboutExecute() {}
-
 // ---------------------------------------------------------------------------------------------
 // TMainWindowView
 
