@@ -233,3 +233,35 @@ TEST_F(WmiOnWine, WhatWmiRejectsGivesMinusOneAndAText) {
 }
 
 } // namespace
+
+// An error object an earlier call left on the thread never describes a later failure.
+TEST_F(WmiOnWine, AFailureIsNotDescribedByAStaleErrorObject) {
+  ICreateErrorInfo* create = nullptr;
+  ASSERT_EQ(CreateErrorInfo(&create), S_OK);
+  create->SetDescription(const_cast<LPOLESTR>(L"stale text of an earlier call"));
+  IErrorInfo* info = nullptr;
+  ASSERT_EQ(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info)), S_OK);
+  ASSERT_EQ(SetErrorInfo(0, info), S_OK);
+  info->Release();
+  create->Release();
+
+  T2DimStrArray table;
+  int32_t instances = 0;
+  std::string error;
+  EXPECT_EQ(WmiQueryTable(Wmi, "", "root\\CIMV2", "", "", "Win32_NoSuchClass", table, instances, error), -1);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(error.find("stale"), std::string::npos) << error;
+}
+
+// The report's facts from one connection equal those of a query per value, on the real service.
+TEST_F(WmiOnWine, ReportFactsFromOneConnectionEqualTheOneByOneWay) {
+  const TWmiReportFacts slow = WmiReportFactsOneByOne(Wmi);
+  const TWmiReportFacts fast = WmiReportFacts(Wmi);
+  EXPECT_EQ(fast.OperatingSystem, slow.OperatingSystem);
+  EXPECT_EQ(fast.Processor, slow.Processor);
+  EXPECT_EQ(fast.Board, slow.Board);
+  EXPECT_EQ(fast.Bios, slow.Bios);
+  EXPECT_EQ(fast.LastBoot, slow.LastBoot);
+  EXPECT_FALSE(fast.OperatingSystem.at("WindowsDirectory").empty());
+  EXPECT_GT(fast.LastBoot, 40000); // a boot of this century
+}
