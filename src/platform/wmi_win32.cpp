@@ -133,12 +133,11 @@ std::string ErrorText(HRESULT hr, IUnknown* object, REFIID iid) {
   }
   std::string text = SystemText(hr, nullptr);
   if (text.find_first_not_of(" \r\n\t") == std::string::npos) {
-    // WMI's own codes are described in its utility library, not in the system's table.
-    HMODULE wmiTexts = LoadLibraryExW(L"wmiutils.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (wmiTexts) {
+    // WMI's own codes are described in its utility library, not in the system's table; loaded
+    // once, as loading it costs more than the query that failed.
+    static const HMODULE wmiTexts = LoadLibraryExW(L"wmiutils.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (wmiTexts)
       text = SystemText(hr, wmiTexts);
-      FreeLibrary(wmiTexts);
-    }
   }
   if (text.find_first_not_of(" \r\n\t") == std::string::npos) {
     char code[40];
@@ -310,7 +309,7 @@ public:
       FObject->EndEnumeration();
   }
 
-  int32_t PropertyCount() override { return static_cast<int32_t>(NonSystemNames().size()); }
+  int32_t PropertyCount() override { return static_cast<int32_t>(Names().size()); }
 
   bool NextProperty(TWmiProperty& property) override {
     if (FDone)
@@ -337,7 +336,7 @@ public:
   TWmiProperty Item(const std::string& name) override {
     // Get ignores letter case but tells no name: take the class's spelling from its name list.
     std::wstring wanted = Utf8ToWide(name);
-    for (const std::wstring& candidate : NonSystemNames()) {
+    for (const std::wstring& candidate : Names()) {
       if (CompareStringOrdinal(candidate.c_str(), static_cast<int>(candidate.size()), wanted.c_str(),
                                static_cast<int>(wanted.size()), TRUE) != CSTR_EQUAL)
         continue;
@@ -352,6 +351,15 @@ public:
   }
 
 private:
+  // The object's property names, asked once: every lookup by name walks them.
+  const std::vector<std::wstring>& Names() {
+    if (!FNamesRead) {
+      FNames = NonSystemNames();
+      FNamesRead = true;
+    }
+    return FNames;
+  }
+
   std::vector<std::wstring> NonSystemNames() {
     TSafeArray names;
     Check(FObject->GetNames(nullptr, WBEM_FLAG_NONSYSTEM_ONLY, nullptr, names.Put()), FObject.Get(),
@@ -369,6 +377,8 @@ private:
   }
 
   TComPtr<IWbemClassObject> FObject;
+  std::vector<std::wstring> FNames;
+  bool FNamesRead = false;
   bool FWalking = false;
   bool FDone = false;
 };
