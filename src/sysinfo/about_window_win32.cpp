@@ -434,25 +434,7 @@ void TfAbout::btnSysInfoSaveClick() {
   ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER | OFN_NOCHANGEDIR;
   if (!GetSaveFileNameW(&ofn))
     return; // cancelled: nothing changes
-  const std::string bytes = ReportFileBytes(ReportText());
-  TUniqueHandle out{CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
-  DWORD written = 0;
-  if (out.Get() == INVALID_HANDLE_VALUE || !out ||
-      !WriteFile(out.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-      written != bytes.size()) {
-    const DWORD code = GetLastError();
-    if (out.Get() == INVALID_HANDLE_VALUE)
-      out.Release();
-    wchar_t* reason = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                   code, 0, reinterpret_cast<wchar_t*>(&reason), 0, nullptr);
-    std::string why = reason ? WideToUtf8(reason) : "";
-    LocalFree(reason);
-    while (!why.empty() && (why.back() == '\n' || why.back() == '\r' || why.back() == ' '))
-      why.pop_back();
-    throw std::runtime_error("Cannot create file \"" + WideToUtf8(file) + "\". " + why);
-  }
-  out.Reset();
+  SaveReportFile(file, ReportText());
   if (GetFileAttributesW(file) != INVALID_FILE_ATTRIBUTES)
     Win32Shell().ShowFileInExplorer(WideToUtf8(file));
 }
@@ -610,6 +592,26 @@ LRESULT TfAbout::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     break;
   }
   return DefaultHandler(msg, wParam, lParam);
+}
+
+void SaveReportFile(const std::wstring& file, const std::string& text) {
+  const std::string bytes = ReportFileBytes(text);
+  TUniqueHandle out{CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (out.Get() == INVALID_HANDLE_VALUE)
+    out.Release();
+  DWORD written = 0;
+  if (out && WriteFile(out.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+      written == bytes.size())
+    return;
+  const DWORD code = GetLastError();
+  wchar_t* reason = nullptr;
+  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                 code, 0, reinterpret_cast<wchar_t*>(&reason), 0, nullptr);
+  std::string why = reason ? WideToUtf8(reason) : "";
+  LocalFree(reason);
+  while (!why.empty() && (why.back() == '\n' || why.back() == '\r' || why.back() == ' '))
+    why.pop_back();
+  throw std::runtime_error("Cannot create file \"" + WideToUtf8(file) + "\". " + why);
 }
 
 void SetCaretToLine(HWND edit, int line) {

@@ -88,5 +88,9 @@ private:
 // and frees it when the run ends.
 void ShowAboutWindow(HWND owner, TMonitorWindowsReader monitorWindows);
 
+// Writes the report as a file: UTF-8 with its byte-order mark, CR LF lines. A file that cannot be
+// written raises std::runtime_error "Cannot create file \"<name>\". <the system's reason>".
+void SaveReportFile(const std::wstring& file, const std::string& text);
+
 // SetCaretToLine: the caret to the start of line, then one line up as the Up key does.
 void SetCaretToLine(HWND edit, int line);

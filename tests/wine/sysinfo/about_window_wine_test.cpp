@@ -190,3 +190,34 @@ TEST_F(AboutWindow, SwitchingPagesPutsTheCaretAndFocusInThePagesEditor) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AboutReportFile, WritesTheMarkAndCrLfLinesOrNamesTheFileItCannotCreate) {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring file = std::wstring(temp) + L"orv_about_report_" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+  SaveReportFile(file, "a\r\nb\r\n\r\nThe End.");
+  std::string bytes(64, '\0');
+  HANDLE in = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(in, INVALID_HANDLE_VALUE);
+  DWORD got = 0;
+  ReadFile(in, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+  CloseHandle(in);
+  DeleteFileW(file.c_str());
+  bytes.resize(got);
+  EXPECT_EQ(bytes, "\xEF\xBB\xBF" "a\r\nb\r\n\r\nThe End.\r\n");
+
+  const std::wstring nowhere = std::wstring(temp) + L"orv_no_such_folder\\report.txt";
+  try {
+    SaveReportFile(nowhere, "x");
+    ADD_FAILURE() << "a file in a missing folder was written";
+  } catch (const std::runtime_error& e) {
+    const std::string message = e.what();
+    EXPECT_EQ(message.rfind("Cannot create file \"" + WideToUtf8(nowhere) + "\". ", 0), 0u) << message;
+    EXPECT_GT(message.size(), WideToUtf8(nowhere).size() + 24) << "the system's reason follows";
+  }
+  EXPECT_EQ(GetFileAttributesW(nowhere.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+} // namespace
