@@ -174,6 +174,30 @@ TEST_F(AboutWindow, PageControlAdjustmentInflatesTheDisplayArea) {
   DestroyWindow(plain);
 }
 
+// Entering the home-page link any number of times and leaving once restores its plain look.
+TEST_F(AboutWindow, HomePageLinkIsBoldAndUnderlinedOnlyWhileTheMouseIsOverIt) {
+  auto look = [&] {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(About->L_HomePage, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return std::make_pair(font.lfWeight >= FW_BOLD, font.lfUnderline != 0);
+  };
+  wchar_t text[128] = {};
+  GetWindowTextW(About->L_HomePage, text, 128);
+  EXPECT_STREQ(text, L"https://www.tolvane.com/");
+  EXPECT_EQ(look(), std::make_pair(false, false));
+  for (int i = 0; i < 3; ++i)
+    SendMessageW(About->L_HomePage, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+  EXPECT_EQ(look(), std::make_pair(true, true));
+  SendMessageW(About->L_HomePage, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(look(), std::make_pair(false, false));
+  SendMessageW(About->L_HomePage, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+  EXPECT_EQ(look(), std::make_pair(true, true));
+  SendMessageW(About->L_HomePage, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(look(), std::make_pair(false, false));
+  // The label is as wide as its bold look, so hovering clips nothing.
+  EXPECT_GT(WindowRectIn(About->L_HomePage, About->Handle()).Width(), 100);
+}
+
 TEST_F(AboutWindow, SwitchingPagesPutsTheCaretAndFocusInThePagesEditor) {
   SetForegroundWindow(About->Handle());
   for (int page : {1, 0, 1}) {
