@@ -137,7 +137,8 @@ private:
   TfAbout& FForm;
 };
 
-TfAbout::TfAbout(TMonitorWindowsReader monitorWindows) : FMonitorWindows(std::move(monitorWindows)) {}
+TfAbout::TfAbout(TMonitorWindowsReader monitorWindows, TShell& shell)
+    : FMonitorWindows(std::move(monitorWindows)), FShell(shell) {}
 
 TfAbout::~TfAbout() {
   if (Handle())
@@ -436,11 +437,11 @@ void TfAbout::btnSysInfoSaveClick() {
     return; // cancelled: nothing changes
   SaveReportFile(file, ReportText());
   if (GetFileAttributesW(file) != INVALID_FILE_ATTRIBUTES)
-    Win32Shell().ShowFileInExplorer(WideToUtf8(file));
+    FShell.ShowFileInExplorer(WideToUtf8(file));
 }
 
 void TfAbout::L_HomePageClick() {
-  Win32Shell().OpenUrl(WideToUtf8(FHomePageHint));
+  FShell.OpenUrl(WideToUtf8(FHomePageHint));
 }
 
 void TfAbout::PCChange() {
@@ -479,7 +480,7 @@ LRESULT TfAbout::LicenseLink(const NMHDR& header) {
     }
     return 0;
   case WM_LBUTTONUP:
-    Win32Shell().OpenUrl(WideToUtf8(address));
+    FShell.OpenUrl(WideToUtf8(address));
     return 0;
   default:
     return 0; // other buttons open nothing

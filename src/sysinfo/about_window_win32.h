@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/handles_win32.h"
+#include "platform/shell_win32.h"
 #include "platform/window_base_win32.h"
 #include "sysinfo/about_layout.h"
 #include "sysinfo/system_report.h"
@@ -33,7 +34,8 @@ enum TAboutControlId : int {
 
 class TfAbout : public TWindowBase {
 public:
-  explicit TfAbout(TMonitorWindowsReader monitorWindows);
+  // shell opens the web addresses and shows a saved file in Explorer.
+  explicit TfAbout(TMonitorWindowsReader monitorWindows, TShell& shell = Win32Shell());
   ~TfAbout() override;
 
   // Makes the (hidden) window over owner, centred on it, at the owner's DPI.
@@ -75,6 +77,7 @@ private:
   LRESULT Notify(const NMHDR& header, bool& handled);
 
   TMonitorWindowsReader FMonitorWindows;
+  TShell& FShell;
   int32_t FDpi = 96;
   int FActivePage = 0;
   std::unique_ptr<TPage> FPages[2];

@@ -3,10 +3,12 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <commdlg.h>
 #include <richedit.h>
 
 #include <gtest/gtest.h>
 
+#include "fakes/fake_shell.h"
 #include "lang/lang_packs.h"
 #include "platform/dpi_scale.h"
 #include "platform/text_convert_win32.h"
@@ -45,9 +47,8 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
     SetLanguage("English");
-    About = std::make_unique<TfAbout>([] {
-      return std::vector<TMonitorWindowFacts>{{"\\\\.\\DISPLAY1", true, 42}};
-    });
+    About = std::make_unique<TfAbout>(
+        [] { return std::vector<TMonitorWindowFacts>{{"\\\\.\\DISPLAY1", true, 42}}; }, Shell);
     About->Create(nullptr);
     ShowWindow(About->Handle(), SW_SHOW); // runs the show sequence
   }
@@ -56,6 +57,7 @@ protected:
     ReleaseLangPack();
     CoUninitialize();
   }
+  TFakeShell Shell;
   std::unique_ptr<TfAbout> About;
 };
 
@@ -196,6 +198,30 @@ TEST_F(AboutWindow, HomePageLinkIsBoldAndUnderlinedOnlyWhileTheMouseIsOverIt) {
   EXPECT_EQ(look(), std::make_pair(false, false));
   // The label is as wide as its bold look, so hovering clips nothing.
   EXPECT_GT(WindowRectIn(About->L_HomePage, About->Handle()).Width(), 100);
+}
+
+// A left click on an address of the licence text opens it; other buttons open nothing.
+TEST_F(AboutWindow, LicenceLinksOpenOnALeftClickOnly) {
+  const std::wstring address = L"https://www.tolvane.com/selvarin/";
+  FINDTEXTEXW find{{0, -1}, address.c_str(), {0, 0}};
+  ASSERT_GE(SendMessageW(About->RE_License, EM_FINDTEXTEXW, FR_DOWN, reinterpret_cast<LPARAM>(&find)), 0);
+  auto click = [&](UINT button) {
+    ENLINK link{};
+    link.nmhdr.hwndFrom = About->RE_License;
+    link.nmhdr.idFrom = idAboutRE_License;
+    link.nmhdr.code = EN_LINK;
+    link.msg = button;
+    link.chrg = find.chrgText;
+    SendMessageW(About->Handle(), WM_NOTIFY, idAboutRE_License, reinterpret_cast<LPARAM>(&link));
+  };
+  for (UINT other : {WM_RBUTTONUP, WM_MBUTTONUP, WM_RBUTTONDOWN, WM_MOUSEMOVE})
+    click(other);
+  EXPECT_TRUE(Shell.OpenedUrls.empty());
+  click(WM_LBUTTONUP);
+  EXPECT_EQ(Shell.OpenedUrls, std::vector<std::string>{"https://www.tolvane.com/selvarin/"});
+  // The home-page label opens the address it shows.
+  About->L_HomePageClick();
+  EXPECT_EQ(Shell.OpenedUrls.back(), "https://www.tolvane.com/");
 }
 
 TEST_F(AboutWindow, SwitchingPagesPutsTheCaretAndFocusInThePagesEditor) {
