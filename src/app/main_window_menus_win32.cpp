@@ -22,4 +22,6 @@ void TfMain::pm_TrayPopup() {}
 
 void TfMain::pmm_Brightness_0Click(const TMenuItem&) {}
 
-void TfMain::Act_AboutExecute() { ShowAboutWindow(Handle(), MonitorWindowFacts); }
+void TfMain::Act_AboutExecute() {
+  ShowAboutWindow(Handle(), MonitorWindowFacts);
+}

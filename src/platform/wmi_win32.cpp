@@ -437,9 +437,9 @@ public:
   std::unique_ptr<TWmiObjectSet> ExecQuery(const std::string& wql) override {
     TComPtr<IEnumWbemClassObject> result;
     TBstr language("WQL"), text(wql);
-    Check(FServices->ExecQuery(language.Get(), text.Get(), WBEM_FLAG_RETURN_IMMEDIATELY, nullptr,
-                               result.Put()),
-          FServices.Get(), IID_IWbemServices);
+    Check(
+        FServices->ExecQuery(language.Get(), text.Get(), WBEM_FLAG_RETURN_IMMEDIATELY, nullptr, result.Put()),
+        FServices.Get(), IID_IWbemServices);
     return std::make_unique<TObjectSetWin32>(std::move(result), FAuth);
   }
 
@@ -481,7 +481,8 @@ std::unique_ptr<TWmiServices> TWmiWin32::ConnectServer(const std::string& server
   Check(locator->ConnectServer(path.Get(), userName.Get(), secret.Get(), nullptr, 0, nullptr, nullptr,
                                services.Put()),
         locator.Get(), IID_IWbemLocator);
-  TAuthPtr auth = user.empty() && password.empty() ? nullptr : std::make_shared<TAuthIdentity>(user, password);
+  TAuthPtr auth =
+      user.empty() && password.empty() ? nullptr : std::make_shared<TAuthIdentity>(user, password);
   return std::make_unique<TServicesWin32>(std::move(services), std::move(auth));
 }
 

@@ -7,15 +7,15 @@
 
 struct TAboutLayout {
   TRect PanelTop, Label1, L_Version;
-  TRect PC;                       // the page control, between the two panels
+  TRect PC; // the page control, between the two panels
   TRect PanelBottom, L_HomePage, BtnClose;
   int32_t TabWidth = 0, TabHeight = 0;
 };
 
 struct TAboutPageLayout {
-  TRect Panel11;                  // the button strip at the report page's left
+  TRect Panel11; // the button strip at the report page's left
   TRect BtnGetSysInfo, BtnSysInfoCopy, BtnSysInfoSave;
-  TRect RE;                       // fills the rest of the page
+  TRect RE; // fills the rest of the page
 };
 
 // LOGFONT heights (negative: character height in pixels) of the window's fonts at a DPI.

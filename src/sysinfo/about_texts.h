@@ -19,11 +19,11 @@ const TStringListComponent& SL_License_RU();
 
 // Captions and hints set at every show, in the order they are set; an item the pack lacks is empty.
 struct TAboutCaptions {
-  std::string Caption;          // item 17
-  std::string LicensePage;      // item 21
-  std::string SystemPage;       // item 22
-  std::string Close;            // item 26
-  std::string CopyHint;         // item 29
-  std::string SaveHint;         // item 30
+  std::string Caption;     // item 17
+  std::string LicensePage; // item 21
+  std::string SystemPage;  // item 22
+  std::string Close;       // item 26
+  std::string CopyHint;    // item 29
+  std::string SaveHint;    // item 30
 };
 TAboutCaptions AboutCaptions(const std::function<std::string(int32_t)>& langText);

@@ -26,8 +26,12 @@ constexpr wchar_t kPageClassName[] = L"TfAboutPage";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 
-RECT ToRect(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
-TRect FromRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+RECT ToRect(const TRect& r) {
+  return {r.Left, r.Top, r.Right, r.Bottom};
+}
+TRect FromRect(const RECT& r) {
+  return {r.left, r.top, r.right, r.bottom};
+}
 
 void Place(HWND control, const TRect& r) {
   if (control)
@@ -39,7 +43,8 @@ int32_t WindowDpi(HWND window) {
   return dpi ? static_cast<int32_t>(dpi) : GetDpiForSystem() ? static_cast<int32_t>(GetDpiForSystem()) : 96;
 }
 
-TFontHandle MakeFont(const wchar_t* face, int32_t height, bool bold, bool underline = false, bool fixedPitch = false) {
+TFontHandle MakeFont(const wchar_t* face, int32_t height, bool bold, bool underline = false,
+                     bool fixedPitch = false) {
   LOGFONTW lf{};
   // Where the face is missing, the font mapper still keeps the report's columns in line.
   lf.lfPitchAndFamily = fixedPitch ? FIXED_PITCH | FF_MODERN : DEFAULT_PITCH;
@@ -52,7 +57,9 @@ TFontHandle MakeFont(const wchar_t* face, int32_t height, bool bold, bool underl
   return TFontHandle(CreateFontIndirectW(&lf));
 }
 
-void SetText(HWND control, const std::string& text) { SetWindowTextW(control, Utf8ToWide(text).c_str()); }
+void SetText(HWND control, const std::string& text) {
+  SetWindowTextW(control, Utf8ToWide(text).c_str());
+}
 
 // Adds (or retitles) the tool tip of control, a tool of tips on behalf of owner.
 void ToolTip(HWND tips, HWND owner, HWND control, const wchar_t* text, bool add) {
@@ -67,7 +74,8 @@ void ToolTip(HWND tips, HWND owner, HWND control, const wchar_t* text, bool add)
 
 // The three glyphs, drawn on a 16-unit grid scaled to the cell: two green arrows, two sheets, a floppy.
 void DrawGlyph(HDC dc, int id, const RECT& cell, int32_t glyph) {
-  const int x0 = cell.left + (cell.right - cell.left - glyph) / 2, y0 = cell.top + (cell.bottom - cell.top - glyph) / 2;
+  const int x0 = cell.left + (cell.right - cell.left - glyph) / 2,
+            y0 = cell.top + (cell.bottom - cell.top - glyph) / 2;
   auto X = [&](int u) { return x0 + MulDiv(u, glyph, 16); };
   auto Y = [&](int u) { return y0 + MulDiv(u, glyph, 16); };
   auto box = [&](int l, int t, int r, int b, COLORREF fill, COLORREF edge) {
@@ -157,7 +165,8 @@ void TfAbout::Create(HWND owner) {
   RECT ownerRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   if (owner)
     GetWindowRect(owner, &ownerRect);
-  const int left = (ownerRect.left + ownerRect.right - w) / 2, top = (ownerRect.top + ownerRect.bottom - h) / 2;
+  const int left = (ownerRect.left + ownerRect.right - w) / 2,
+            top = (ownerRect.top + ownerRect.bottom - h) / 2;
   CreateWindowObject(kClassName, kExStyle, kStyle, L"About", owner, {left, top, left + w, top + h},
                      GetSysColorBrush(COLOR_BTNFACE));
   if (!Handle())
@@ -168,7 +177,8 @@ void TfAbout::Create(HWND owner) {
     FDpi = own;
     RECT r{0, 0, AboutClientSize(FDpi).X, AboutClientSize(FDpi).Y};
     AdjustWindowRectExForDpi(&r, kStyle, FALSE, kExStyle, static_cast<UINT>(FDpi));
-    SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   CreateControls();
   MakeFonts();
@@ -183,10 +193,11 @@ void TfAbout::CreateControls() {
     return CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), inst, nullptr);
   };
-  Label1 = control(form, L"STATIC", SS_CENTER | SS_NOPREFIX, idAboutLabel1, Utf8ToWide(kAboutProductName).c_str());
+  Label1 =
+      control(form, L"STATIC", SS_CENTER | SS_NOPREFIX, idAboutLabel1, Utf8ToWide(kAboutProductName).c_str());
   L_Version = control(form, L"STATIC", SS_CENTER | SS_NOPREFIX, idAboutL_Version);
-  PC = control(form, WC_TABCONTROLW, WS_TABSTOP | WS_CLIPSIBLINGS | TCS_BUTTONS | TCS_FLATBUTTONS | TCS_FIXEDWIDTH,
-               idAboutPC);
+  PC = control(form, WC_TABCONTROLW,
+               WS_TABSTOP | WS_CLIPSIBLINGS | TCS_BUTTONS | TCS_FLATBUTTONS | TCS_FIXEDWIDTH, idAboutPC);
   // The page control's display area covers its frame: the pages reach its edges.
   SubclassControl(PC, [this](HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
     if (msg != TCM_ADJUSTRECT || !lp)
@@ -211,12 +222,13 @@ void TfAbout::CreateControls() {
   btnSysInfoCopy = control(page0, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, idAboutBtnSysInfoCopy);
   btnSysInfoSave = control(page0, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, idAboutBtnSysInfoSave);
   RE = control(page0, MSFTEDIT_CLASS,
-               WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL |
-                   ES_DISABLENOSCROLL,
+               WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL |
+                   ES_AUTOVSCROLL | ES_DISABLENOSCROLL,
                idAboutRE, L"RE");
   SendMessageW(RE, EM_SETTARGETDEVICE, 0, 1); // no word wrap
-  RE_License = control(page1, MSFTEDIT_CLASS, WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-                       idAboutRE_License);
+  RE_License =
+      control(page1, MSFTEDIT_CLASS, WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+              idAboutRE_License);
   SendMessageW(RE_License, EM_SETTEXTMODE, TM_PLAINTEXT, 0);
   SendMessageW(RE_License, EM_AUTOURLDETECT, TRUE, 0);
   SendMessageW(RE_License, EM_SETEVENTMASK, 0, ENM_LINK);
@@ -246,10 +258,10 @@ void TfAbout::CreateControls() {
   });
 
   // Hints of the copy and save buttons, and the link under the mouse in the licence text.
-  FHints = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0,
-                           0, form, nullptr, inst, nullptr);
-  FLinkTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0,
-                             0, form, nullptr, inst, nullptr);
+  FHints = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                           0, 0, 0, 0, form, nullptr, inst, nullptr);
+  FLinkTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                             0, 0, 0, 0, form, nullptr, inst, nullptr);
   for (HWND tipped : {btnSysInfoCopy, btnSysInfoSave})
     ToolTip(FHints, form, tipped, L"", true);
   ToolTip(FLinkTip, form, RE_License, L"", true);
@@ -405,7 +417,8 @@ std::string TfAbout::ReportText() const {
   get.cb = static_cast<DWORD>(text.size() * sizeof(wchar_t));
   get.flags = GT_USECRLF;
   get.codepage = 1200;
-  const LRESULT got = SendMessageW(RE, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get), reinterpret_cast<LPARAM>(text.data()));
+  const LRESULT got =
+      SendMessageW(RE, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get), reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<size_t>(got > 0 ? got : 0));
   return WideToUtf8(text);
 }
@@ -455,7 +468,8 @@ void TfAbout::PCChange() {
 
 void TfAbout::SetHomePageHover(bool hover) {
   FHomePageHover = hover;
-  SendMessageW(L_HomePage, WM_SETFONT, reinterpret_cast<WPARAM>((hover ? FFontHomeHover : FFontHome).Get()), TRUE);
+  SendMessageW(L_HomePage, WM_SETFONT, reinterpret_cast<WPARAM>((hover ? FFontHomeHover : FFontHome).Get()),
+               TRUE);
 }
 
 std::wstring TfAbout::TextRange(HWND edit, LONG from, LONG to) const {
@@ -586,7 +600,7 @@ LRESULT TfAbout::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     HWND control = reinterpret_cast<HWND>(lParam);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, control == Label1 || control == L_HomePage ? GetSysColor(COLOR_HOTLIGHT)
-                                                                 : GetSysColor(COLOR_BTNTEXT));
+                                                                : GetSysColor(COLOR_BTNTEXT));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
   }
   default:
@@ -597,7 +611,8 @@ LRESULT TfAbout::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void SaveReportFile(const std::wstring& file, const std::string& text) {
   const std::string bytes = ReportFileBytes(text);
-  TUniqueHandle out{CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  TUniqueHandle out{
+      CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
   if (out.Get() == INVALID_HANDLE_VALUE)
     out.Release();
   DWORD written = 0;
@@ -606,8 +621,8 @@ void SaveReportFile(const std::wstring& file, const std::string& text) {
     return;
   const DWORD code = GetLastError();
   wchar_t* reason = nullptr;
-  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                 code, 0, reinterpret_cast<wchar_t*>(&reason), 0, nullptr);
+  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                 nullptr, code, 0, reinterpret_cast<wchar_t*>(&reason), 0, nullptr);
   std::string why = reason ? WideToUtf8(reason) : "";
   LocalFree(reason);
   while (!why.empty() && (why.back() == '\n' || why.back() == '\r' || why.back() == ' '))

@@ -63,7 +63,9 @@ std::string ProductName(const TOsVersion& v) {
   if (v.Major == 10 && v.Minor == 0) {
     if (v.Workstation)
       return v.Build >= 22000 ? "Windows 11" : "Windows 10";
-    return v.Build >= 20348 ? "Windows Server 2022" : v.Build >= 17763 ? "Windows Server 2019" : "Windows Server 2016";
+    return v.Build >= 20348   ? "Windows Server 2022"
+           : v.Build >= 17763 ? "Windows Server 2019"
+                              : "Windows Server 2016";
   }
   switch (version) {
   case 603:
@@ -88,8 +90,8 @@ std::string ProductName(const TOsVersion& v) {
 std::string MonitorBlock(const TSystemReportSources& s, size_t index, const TScreenMonitor& monitor) {
   const std::string& device = monitor.DeviceName;
   std::string block = std::to_string(index + 1) + " " + s.LangText(7) + ": " + device + CrLf + "[" +
-                      std::to_string(monitor.Bounds.Width()) + " x " + std::to_string(monitor.Bounds.Height()) +
-                      "]";
+                      std::to_string(monitor.Bounds.Width()) + " x " +
+                      std::to_string(monitor.Bounds.Height()) + "]";
   // An empty device name is contained in nothing.
   if (!device.empty() && s.MonitorRecords) {
     for (const TMonitorRecord& record : *s.MonitorRecords) {
@@ -97,7 +99,8 @@ std::string MonitorBlock(const TSystemReportSources& s, size_t index, const TScr
         continue;
       const TEDIDRecord& e = record.EDIDRecord;
       block += CrLf + e.Name + " - [" + std::to_string(e.Year) + "/" + std::to_string(e.Week) + "] " +
-               "SerialNumber: " + std::to_string(e.SerialNumber) + " " + "ManufacturerCode: " + e.ManufacturerCode;
+               "SerialNumber: " + std::to_string(e.SerialNumber) + " " +
+               "ManufacturerCode: " + e.ManufacturerCode;
       break;
     }
   }
@@ -120,10 +123,12 @@ std::string FormatGigabytes(uint64_t kilobytes, const TNumberFormat& format) {
   // Exact: hundredths of a gigabyte, the half rounded away from zero.
   const uint64_t whole = kilobytes >> 20, rest = kilobytes & 0xFFFFF;
   uint64_t cents = whole * 100 + (rest * 100 + 0x80000) / 0x100000;
-  return Grouped(cents / 100, format.ThousandSeparator) + format.DecimalSeparator + TwoDigits(static_cast<int32_t>(cents % 100));
+  return Grouped(cents / 100, format.ThousandSeparator) + format.DecimalSeparator +
+         TwoDigits(static_cast<int32_t>(cents % 100));
 }
 
-std::string MemoryLine(const std::string& label, const std::string& kilobytesText, const TNumberFormat& format) {
+std::string MemoryLine(const std::string& label, const std::string& kilobytesText,
+                       const TNumberFormat& format) {
   uint64_t kilobytes = 0;
   if (!ParseUnsigned(kilobytesText, kilobytes))
     kilobytes = 0;
@@ -136,8 +141,8 @@ std::string InstalledRamText(uint64_t totalBytes) {
     const uint64_t half = unit / 2;
     return r > half || (r == half && (q & 1)) ? q + 1 : q;
   };
-  return std::to_string(roundHalfEven(totalBytes, 30)) + " GB  (" + std::to_string(roundHalfEven(totalBytes, 10)) +
-         " KB)";
+  return std::to_string(roundHalfEven(totalBytes, 30)) + " GB  (" +
+         std::to_string(roundHalfEven(totalBytes, 10)) + " KB)";
 }
 
 std::string FormatDateTime(const TLocalDateTime& t, const std::string& timeSeparator) {
@@ -182,7 +187,8 @@ std::string OperatingSystemDescription(const TOsVersion& v, TRegistry* registry)
     std::string display;
     int32_t ubr = 0;
     try {
-      if (auto key = registry->OpenKey(TRootKey::LocalMachine, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", false)) {
+      if (auto key = registry->OpenKey(TRootKey::LocalMachine,
+                                       "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", false)) {
         if (key->ValueExists("DisplayVersion"))
           display = key->ReadString("DisplayVersion");
         if (display.empty() && key->ValueExists("ReleaseId"))
@@ -197,8 +203,8 @@ std::string OperatingSystemDescription(const TOsVersion& v, TRegistry* registry)
       return product + " (Version " + display + ", OS Build " + std::to_string(v.Build) + "." +
              std::to_string(static_cast<uint32_t>(ubr)) + ", " + edition + ")";
   }
-  const std::string numbers = "(Version " + std::to_string(v.Major) + "." + std::to_string(v.Minor) + ", Build " +
-                              std::to_string(v.Build) + ", " + edition + ")";
+  const std::string numbers = "(Version " + std::to_string(v.Major) + "." + std::to_string(v.Minor) +
+                              ", Build " + std::to_string(v.Build) + ", " + edition + ")";
   if (v.ServicePackMajor > 0)
     return product + " Service Pack " + std::to_string(v.ServicePackMajor) + " " + numbers;
   return product + " " + numbers;
@@ -221,7 +227,10 @@ std::vector<std::string> SystemReportLines(const TSystemReportSources& s) {
 
   const std::string language = os("OSLanguage");
   std::vector<std::string> lines = {
-      "\xC2\xAB" "Orvanel" "\xC2\xBB" " v2025.02.13, 13 February 2025 (64-bit)",
+      "\xC2\xAB"
+      "Orvanel"
+      "\xC2\xBB"
+      " v2025.02.13, 13 February 2025 (64-bit)",
       s.LangText(23) + ":",
       "",
       Separator,

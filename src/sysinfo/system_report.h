@@ -13,7 +13,7 @@
 
 // What the report reads of one monitor window.
 struct TMonitorWindowFacts {
-  std::string MonName;               // the device-name label, such as \\.\DISPLAY1
+  std::string MonName; // the device-name label, such as \\.\DISPLAY1
   bool BrightnessPanelVisible = false;
   uint32_t CurBrightness = 0;
 };
@@ -43,7 +43,8 @@ std::string ReportFileBytes(const std::string& text);
 // Two decimals with grouping by thousands, rounded half away from zero: kilobytes / 1048576.
 std::string FormatGigabytes(uint64_t kilobytes, const TNumberFormat& format);
 // "<label><gigabytes> GB  (<kilobytes> KB)"; a text that is no unsigned 64-bit decimal counts as 0.
-std::string MemoryLine(const std::string& label, const std::string& kilobytesText, const TNumberFormat& format);
+std::string MemoryLine(const std::string& label, const std::string& kilobytesText,
+                       const TNumberFormat& format);
 // "<G> GB  (<K> KB)", each rounded to the nearest, halves to even.
 std::string InstalledRamText(uint64_t totalBytes);
 // "dd.mm.yyyy hh:nn:ss" with the user's time separator.

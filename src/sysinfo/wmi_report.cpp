@@ -116,10 +116,16 @@ std::string OperatingSystemProperty(TWmi& wmi, const std::string& name) {
 }
 
 const std::vector<std::string>& ReportOperatingSystemProperties() {
-  static const std::vector<std::string> names = {
-      "WindowsDirectory",   "SystemDirectory",        "TotalVirtualMemorySize", "TotalVisibleMemorySize",
-      "FreePhysicalMemory", "FreeSpaceInPagingFiles", "FreeVirtualMemory",      "CurrentTimeZone",
-      "CodeSet",            "OSLanguage"};
+  static const std::vector<std::string> names = {"WindowsDirectory",
+                                                 "SystemDirectory",
+                                                 "TotalVirtualMemorySize",
+                                                 "TotalVisibleMemorySize",
+                                                 "FreePhysicalMemory",
+                                                 "FreeSpaceInPagingFiles",
+                                                 "FreeVirtualMemory",
+                                                 "CurrentTimeZone",
+                                                 "CodeSet",
+                                                 "OSLanguage"};
   return names;
 }
 
@@ -152,7 +158,8 @@ TWmiReportFacts WmiReportFacts(TWmi& wmi) {
     const std::string separator = wmi.DecimalSeparator();
     std::vector<std::string> osNames = ReportOperatingSystemProperties();
     osNames.push_back(LastBootProperty);
-    std::map<std::string, std::string> os = ClassValues(*services, separator, "Win32_OperatingSystem", osNames);
+    std::map<std::string, std::string> os =
+        ClassValues(*services, separator, "Win32_OperatingSystem", osNames);
     facts.LastBoot = BootTimeOf(os[LastBootProperty]);
     os.erase(LastBootProperty);
     facts.OperatingSystem = std::move(os);

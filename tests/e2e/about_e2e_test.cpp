@@ -73,8 +73,8 @@ std::string Wmic(const std::string& className, const std::string& property) {
   si.hStdError = writeEnd;
   PROCESS_INFORMATION pi{};
   std::wstring command = Utf8ToWide("wmic.exe path " + className + " get " + property);
-  const BOOL started =
-      CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi);
+  const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                                      nullptr, nullptr, &si, &pi);
   CloseHandle(writeEnd);
   std::string bytes;
   char buffer[4096];
@@ -116,8 +116,8 @@ std::string LocaleInfo(LCTYPE type) {
 std::string RegistryText(const wchar_t* name) {
   wchar_t buffer[128] = {};
   DWORD size = sizeof buffer;
-  return RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", name, RRF_RT_REG_SZ,
-                      nullptr, buffer, &size) == ERROR_SUCCESS
+  return RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", name,
+                      RRF_RT_REG_SZ, nullptr, buffer, &size) == ERROR_SUCCESS
              ? WideToUtf8(buffer)
              : "";
 }
@@ -205,10 +205,12 @@ protected:
       for (wchar_t& c : path)
         c = c == L'#' ? L'\\' : c;
       path += L"\\Device Parameters";
-      const std::vector<uint8_t> edid = ReadBytes(WinPath(std::string(ORV_TEST_DATA) + "/" + files[FKeys.size()]));
+      const std::vector<uint8_t> edid =
+          ReadBytes(WinPath(std::string(ORV_TEST_DATA) + "/" + files[FKeys.size()]));
       ASSERT_GE(edid.size(), 128u);
       HKEY key = nullptr;
-      ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+      ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                &key, nullptr),
                 ERROR_SUCCESS);
       RegSetValueExW(key, L"EDID", 0, REG_BINARY, edid.data(), static_cast<DWORD>(edid.size()));
       FKeys.push_back(key);
@@ -252,7 +254,8 @@ TEST_F(AboutE2E, HelpAboutShowsTheMachinesFactsCopiesSavesAndClosesOnEscape) {
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   std::wstring command = L"\"" + FDir + L"\\Orvanel.exe\"";
-  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, FDir.c_str(), &si, &pi));
+  ASSERT_TRUE(
+      CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, FDir.c_str(), &si, &pi));
   CloseHandle(pi.hThread);
   struct TRun {
     HANDLE Process;
@@ -299,7 +302,9 @@ TEST_F(AboutE2E, HelpAboutShowsTheMachinesFactsCopiesSavesAndClosesOnEscape) {
   };
 
   // The facts, read here.
-  EXPECT_EQ(lines[0], "\xC2\xAB" "Orvanel" "\xC2\xBB v2025.02.13, 13 February 2025 (64-bit)");
+  EXPECT_EQ(lines[0], "\xC2\xAB"
+                      "Orvanel"
+                      "\xC2\xBB v2025.02.13, 13 February 2025 (64-bit)");
   EXPECT_EQ(lines[1], "Information about your system (for support):");
   EXPECT_EQ(line("Program_Dir                  : "), WideToUtf8(FDir) + "\\");
   OSVERSIONINFOEXW v{};
@@ -312,10 +317,10 @@ TEST_F(AboutE2E, HelpAboutShowsTheMachinesFactsCopiesSavesAndClosesOnEscape) {
     version = RegistryText(L"ReleaseId");
   const std::string product = v.dwBuildNumber >= 22000 ? "Windows 11" : "Windows 10";
   ASSERT_EQ(v.dwMajorVersion, 10u) << "the prefix reports Windows 10";
-  EXPECT_EQ(lines[13], version.empty() ? product + " (Version 10.0, Build " + std::to_string(v.dwBuildNumber) +
-                                             ", 64-bit Edition)"
-                                       : product + " (Version " + version + ", OS Build " +
-                                             std::to_string(v.dwBuildNumber) + ".");
+  EXPECT_EQ(lines[13],
+            version.empty()
+                ? product + " (Version 10.0, Build " + std::to_string(v.dwBuildNumber) + ", 64-bit Edition)"
+                : product + " (Version " + version + ", OS Build " + std::to_string(v.dwBuildNumber) + ".");
   EXPECT_EQ(line("WindowsDirectory        : "), Wmic("Win32_OperatingSystem", "WindowsDirectory"));
   EXPECT_EQ(line("SystemDirectory         : "), Wmic("Win32_OperatingSystem", "SystemDirectory"));
   const std::string visible = Wmic("Win32_OperatingSystem", "TotalVisibleMemorySize");
@@ -330,8 +335,9 @@ TEST_F(AboutE2E, HelpAboutShowsTheMachinesFactsCopiesSavesAndClosesOnEscape) {
   EXPECT_EQ(line("OSLanguage       : "), "1033  (English \xE2\x80\x93 United States)");
   const std::string boot = Wmic("Win32_OperatingSystem", "LastBootUpTime"); // yyyymmddHHMMSS...
   ASSERT_GE(boot.size(), 14u);
-  EXPECT_EQ(line("LastBoot         : "), boot.substr(6, 2) + "." + boot.substr(4, 2) + "." + boot.substr(0, 4) + " " +
-                                            boot.substr(8, 2) + ":" + boot.substr(10, 2) + ":" + boot.substr(12, 2));
+  EXPECT_EQ(line("LastBoot         : "), boot.substr(6, 2) + "." + boot.substr(4, 2) + "." +
+                                             boot.substr(0, 4) + " " + boot.substr(8, 2) + ":" +
+                                             boot.substr(10, 2) + ":" + boot.substr(12, 2));
   SYSTEMTIME now{};
   GetLocalTime(&now);
   char today[16];
@@ -346,27 +352,29 @@ TEST_F(AboutE2E, HelpAboutShowsTheMachinesFactsCopiesSavesAndClosesOnEscape) {
                 "), code: " + LocaleInfo(LOCALE_ICOUNTRY) + ", " + LocaleInfo(LOCALE_SNATIVECOUNTRYNAME));
   EXPECT_EQ(line("Default oem code page    : "), "DOS " + LocaleInfo(LOCALE_IDEFAULTCODEPAGE));
   EXPECT_EQ(line("Default ansi code page   : "), "Win " + LocaleInfo(LOCALE_IDEFAULTANSICODEPAGE));
-  EXPECT_EQ(line("Main Board: "), Wmic("Win32_BaseBoard", "Manufacturer") + " " + Wmic("Win32_BaseBoard", "Product") +
-                                      ", BIOS: " + Wmic("Win32_BIOS", "SMBIOSBIOSVersion") + " v" +
-                                      Wmic("Win32_BIOS", "SMBIOSMajorVersion") + "." +
-                                      Wmic("Win32_BIOS", "SMBIOSMinorVersion"));
+  EXPECT_EQ(line("Main Board: "),
+            Wmic("Win32_BaseBoard", "Manufacturer") + " " + Wmic("Win32_BaseBoard", "Product") +
+                ", BIOS: " + Wmic("Win32_BIOS", "SMBIOSBIOSVersion") + " v" +
+                Wmic("Win32_BIOS", "SMBIOSMajorVersion") + "." + Wmic("Win32_BIOS", "SMBIOSMinorVersion"));
   EXPECT_EQ(line("CPU: "), Wmic("Win32_Processor", "Name") + ", " + Wmic("Win32_Processor", "Caption") +
                                ", Socket: " + Wmic("Win32_Processor", "SocketDesignation"));
-  EXPECT_EQ(line("CPU Core : "),
-            Wmic("Win32_Processor", "NumberOfCores") + "/" + Wmic("Win32_Processor", "NumberOfLogicalProcessors"));
+  EXPECT_EQ(line("CPU Core : "), Wmic("Win32_Processor", "NumberOfCores") + "/" +
+                                     Wmic("Win32_Processor", "NumberOfLogicalProcessors"));
   MEMORYSTATUSEX memory{};
   memory.dwLength = sizeof memory;
   GlobalMemoryStatusEx(&memory);
   EXPECT_EQ(line("Installed RAM               : "),
-            std::to_string(static_cast<uint64_t>(std::nearbyint(memory.ullTotalPhys / 1073741824.0))) + " GB  (" +
+            std::to_string(static_cast<uint64_t>(std::nearbyint(memory.ullTotalPhys / 1073741824.0))) +
+                " GB  (" +
                 std::to_string(static_cast<uint64_t>(std::nearbyint(memory.ullTotalPhys / 1024.0))) + " KB)");
   DISPLAY_DEVICEW first{};
   first.cb = sizeof first;
   EnumDisplayDevicesW(nullptr, 0, &first, 0);
   EXPECT_EQ(line("Display device              : "), WideToUtf8(first.DeviceString));
   EXPECT_EQ(line("Primary display monitor     : "), "1280 x 1024 pixels");
-  EXPECT_EQ(line("Full-screen primary monitor : "), std::to_string(GetSystemMetrics(SM_CXFULLSCREEN)) + " x " +
-                                                        std::to_string(GetSystemMetrics(SM_CYFULLSCREEN)) + " pixels");
+  EXPECT_EQ(line("Full-screen primary monitor : "),
+            std::to_string(GetSystemMetrics(SM_CXFULLSCREEN)) + " x " +
+                std::to_string(GetSystemMetrics(SM_CYFULLSCREEN)) + " pixels");
   EXPECT_EQ(line("Monitors on a desktop       : "), "2");
 
   // One block per monitor: name, size, its own EDID, the stand-in's brightness, an empty line.
@@ -383,7 +391,8 @@ TEST_F(AboutE2E, HelpAboutShowsTheMachinesFactsCopiesSavesAndClosesOnEscape) {
     EXPECT_EQ(lines[at], std::to_string(i + 1) + " Monitor: " + monitors[i].first);
     EXPECT_EQ(lines[at + 1], monitors[i].second);
     EXPECT_EQ(lines[at + 2], e.Name + " - [" + std::to_string(e.Year) + "/" + std::to_string(e.Week) +
-                                 "] SerialNumber: " + std::to_string(e.Serial) + " ManufacturerCode: " + e.Maker);
+                                 "] SerialNumber: " + std::to_string(e.Serial) +
+                                 " ManufacturerCode: " + e.Maker);
     EXPECT_EQ(lines[at + 3], "Brightness available 70");
     EXPECT_EQ(lines[at + 4], "");
   }

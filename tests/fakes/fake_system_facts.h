@@ -12,7 +12,7 @@ public:
   uint32_t LangId = 1033;
   std::map<uint32_t, std::string> Locale; // by LCType; a missing type fails (empty)
   uint64_t PhysicalMemory = 0;
-  std::map<int32_t, int32_t> Metrics;     // by index; missing ones read 0
+  std::map<int32_t, int32_t> Metrics; // by index; missing ones read 0
   TOsVersion Version;
   TLocalDateTime Clock;
   std::vector<uint32_t> MetricDpisAsked;

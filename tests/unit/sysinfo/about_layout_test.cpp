@@ -35,7 +35,8 @@ TEST(AboutLayout, DesignSizesScaleWithTheWindowsDpi) {
     EXPECT_EQ(page.BtnSysInfoSave.Height(), c.Button);
     EXPECT_EQ(page.RE, (TRect{c.Button, 0, 500, 300}));
     EXPECT_EQ(AboutGlyphSize(c.Dpi), c.Glyph);
-    EXPECT_EQ(AdjustPageRect({10, 10, 20, 20}, true, c.Dpi), (TRect{10 - c.Frame, 10 - c.Frame, 20 + c.Frame, 20 + c.Frame}));
+    EXPECT_EQ(AdjustPageRect({10, 10, 20, 20}, true, c.Dpi),
+              (TRect{10 - c.Frame, 10 - c.Frame, 20 + c.Frame, 20 + c.Frame}));
     EXPECT_EQ(AboutFonts(c.Dpi).Window, c.Font);
     EXPECT_EQ(AboutFonts(c.Dpi).Label1, c.Title);
     EXPECT_EQ(AboutReportMargin(c.Dpi), c.Margin);

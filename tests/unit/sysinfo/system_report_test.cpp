@@ -44,9 +44,9 @@ protected:
   SystemReport() {
     Sys.Format = {".", ",", ":"};
     Sys.LangId = 1033;
-    Sys.Locale = {{0x1001, "English"}, {3, "ENU"},  {4, "English"},         {0x1002, "United States"},
-                  {7, "USA"},          {5, "1"},    {8, "United States"},   {11, "437"},
-                  {0x1004, "1252"}};
+    Sys.Locale = {{0x1001, "English"},       {3, "ENU"},  {4, "English"},
+                  {0x1002, "United States"}, {7, "USA"},  {5, "1"},
+                  {8, "United States"},      {11, "437"}, {0x1004, "1252"}};
     Sys.PhysicalMemory = uint64_t{16} << 30;
     Sys.Metrics = {{0, 1280}, {1, 1024}, {16, 1280}, {17, 1004}, {80, 2}};
     Sys.Version = {10, 0, 19045, 0, true, true};
@@ -102,7 +102,10 @@ protected:
 
 TEST_F(SystemReport, EveryLineInItsPlace) {
   const std::vector<std::string> expected = {
-      "\xC2\xAB" "Orvanel" "\xC2\xBB" " v2025.02.13, 13 February 2025 (64-bit)",
+      "\xC2\xAB"
+      "Orvanel"
+      "\xC2\xBB"
+      " v2025.02.13, 13 February 2025 (64-bit)",
       "Information about your system (for support):",
       "",
       Sep,
@@ -204,7 +207,8 @@ TEST_F(SystemReport, EveryFailureHasItsTextAndTheReportStillEnds) {
 }
 
 TEST_F(SystemReport, MonitorsMatchTheFirstRecordAndWindowContainingTheirDeviceName) {
-  Displays.ScreenMonitors = {Screen("\\\\.\\DISPLAY1", {0, 0, 640, 480}), Screen("\\\\.\\DISPLAY3", {0, 0, 1, 1})};
+  Displays.ScreenMonitors = {Screen("\\\\.\\DISPLAY1", {0, 0, 640, 480}),
+                             Screen("\\\\.\\DISPLAY3", {0, 0, 1, 1})};
   Records = {Record("\\\\.\\DISPLAY10\\Monitor0", "TEN", 2020, 1, 10, "TEN"),
              Record("\\\\.\\DISPLAY1\\Monitor0", "ONE", 2021, 2, 1, "ONE")};
   TSystemReportSources s = Sources();
@@ -265,9 +269,9 @@ TEST(SystemReportPieces, DatesOfTheZeroDayAndAroundIt) {
     std::string Text;
   };
   const std::vector<TCase> cases = {
-      {0, "30.12.1899 00:00:00"},   {-1, "29.12.1899 00:00:00"},  {1, "31.12.1899 00:00:00"},
+      {0, "30.12.1899 00:00:00"},    {-1, "29.12.1899 00:00:00"},      {1, "31.12.1899 00:00:00"},
       {2.75, "01.01.1900 18:00:00"}, {45701.5, "13.02.2025 12:00:00"}, {60, "28.02.1900 00:00:00"},
-      {61, "01.03.1900 00:00:00"},  {-1.25, "29.12.1899 06:00:00"},  {2958465.99999, "31.12.9999 23:59:59"},
+      {61, "01.03.1900 00:00:00"},   {-1.25, "29.12.1899 06:00:00"},   {2958465.99999, "31.12.9999 23:59:59"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Days);
@@ -284,18 +288,49 @@ TEST(SystemReportPieces, WindowsLineByVersionAndRegistry) {
     std::string Line;
   };
   const std::vector<TCase> cases = {
-      {{10, 0, 22631, 0, true, true}, "23H2", "2009", 2861,
+      {{10, 0, 22631, 0, true, true},
+       "23H2",
+       "2009",
+       2861,
        "Windows 11 (Version 23H2, OS Build 22631.2861, 64-bit Edition)"},
-      {{10, 0, 19041, 0, true, true}, "", "2004", -1, "Windows 10 (Version 2004, OS Build 19041.0, 64-bit Edition)"},
+      {{10, 0, 19041, 0, true, true},
+       "",
+       "2004",
+       -1,
+       "Windows 10 (Version 2004, OS Build 19041.0, 64-bit Edition)"},
       {{10, 0, 19045, 0, true, false}, "", "", 5, "Windows 10 (Version 10.0, Build 19045, 32-bit Edition)"},
       {{10, 0, 21999, 0, true, true}, "", "", -1, "Windows 10 (Version 10.0, Build 21999, 64-bit Edition)"},
-      {{10, 0, 20348, 0, false, true}, "21H2", "", 1, "Windows Server 2022 (Version 21H2, OS Build 20348.1, 64-bit Edition)"},
-      {{10, 0, 17763, 0, false, true}, "", "", -1, "Windows Server 2019 (Version 10.0, Build 17763, 64-bit Edition)"},
-      {{10, 0, 14393, 0, false, true}, "", "", -1, "Windows Server 2016 (Version 10.0, Build 14393, 64-bit Edition)"},
-      {{6, 1, 7601, 1, true, true}, "22H2", "", 9, "Windows 7 Service Pack 1 (Version 6.1, Build 7601, 64-bit Edition)"},
-      {{6, 3, 9600, 0, false, true}, "", "", -1, "Windows Server 2012 R2 (Version 6.3, Build 9600, 64-bit Edition)"},
+      {{10, 0, 20348, 0, false, true},
+       "21H2",
+       "",
+       1,
+       "Windows Server 2022 (Version 21H2, OS Build 20348.1, 64-bit Edition)"},
+      {{10, 0, 17763, 0, false, true},
+       "",
+       "",
+       -1,
+       "Windows Server 2019 (Version 10.0, Build 17763, 64-bit Edition)"},
+      {{10, 0, 14393, 0, false, true},
+       "",
+       "",
+       -1,
+       "Windows Server 2016 (Version 10.0, Build 14393, 64-bit Edition)"},
+      {{6, 1, 7601, 1, true, true},
+       "22H2",
+       "",
+       9,
+       "Windows 7 Service Pack 1 (Version 6.1, Build 7601, 64-bit Edition)"},
+      {{6, 3, 9600, 0, false, true},
+       "",
+       "",
+       -1,
+       "Windows Server 2012 R2 (Version 6.3, Build 9600, 64-bit Edition)"},
       {{6, 2, 9200, 0, true, true}, "", "", -1, "Windows 8 (Version 6.2, Build 9200, 64-bit Edition)"},
-      {{4, 0, 1381, 6, true, false}, "", "", -1, "Windows Service Pack 6 (Version 4.0, Build 1381, 32-bit Edition)"},
+      {{4, 0, 1381, 6, true, false},
+       "",
+       "",
+       -1,
+       "Windows Service Pack 6 (Version 4.0, Build 1381, 32-bit Edition)"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Line);
@@ -311,8 +346,10 @@ TEST(SystemReportPieces, WindowsLineByVersionAndRegistry) {
 }
 
 TEST(SystemReportPieces, FileBytesHaveTheMarkAndCrLfLines) {
-  EXPECT_EQ(ReportFileBytes("a\r\nb\nc\rd"), "\xEF\xBB\xBF" "a\r\nb\r\nc\r\nd\r\n");
-  EXPECT_EQ(ReportFileBytes("a\r\n\r\n"), "\xEF\xBB\xBF" "a\r\n\r\n");
+  EXPECT_EQ(ReportFileBytes("a\r\nb\nc\rd"), "\xEF\xBB\xBF"
+                                             "a\r\nb\r\nc\r\nd\r\n");
+  EXPECT_EQ(ReportFileBytes("a\r\n\r\n"), "\xEF\xBB\xBF"
+                                          "a\r\n\r\n");
   EXPECT_EQ(ReportFileBytes(""), "\xEF\xBB\xBF");
   EXPECT_EQ(JoinReportLines({"a", "b\r\n", "c"}), "a\r\nb\r\n\r\nc");
 }
@@ -347,17 +384,18 @@ protected:
     std::vector<std::string> os = ReportOperatingSystemProperties();
     os.push_back("LastBootUpTime");
     TFakeWmiObject osObject = Props(ReportOperatingSystemProperties(), "os-");
-    osObject.push_back(FakeProp("LastBootUpTime", TCimType::DateTime,
-                                TWmiValue::MakeText("20250213083015.123456+060")));
+    osObject.push_back(
+        FakeProp("LastBootUpTime", TCimType::DateTime, TWmiValue::MakeText("20250213083015.123456+060")));
     AddClass("Win32_OperatingSystem", os, {osObject}, combinedOs);
     std::vector<TFakeWmiObject> cpus(static_cast<size_t>(processors),
                                      Props(ReportProcessorProperties(), "cpu-"));
     AddClass("Win32_Processor", ReportProcessorProperties(), cpus);
     Wmi.Queries()["SELECT Manufacturer, Product FROM Win32_BaseBoard"] = {
         {{FakeText("Manufacturer", "Intel"), FakeText("Product", "Board")}}};
-    Wmi.Classes()["Win32_BIOS"] = {{{FakeText("SMBIOSBIOSVersion", "Wine"),
-                                     FakeProp("SMBIOSMajorVersion", TCimType::UInt16, TWmiValue::MakeInteger(2)),
-                                     FakeProp("SMBIOSMinorVersion", TCimType::UInt16, TWmiValue::MakeInteger(4))}}};
+    Wmi.Classes()["Win32_BIOS"] = {
+        {{FakeText("SMBIOSBIOSVersion", "Wine"),
+          FakeProp("SMBIOSMajorVersion", TCimType::UInt16, TWmiValue::MakeInteger(2)),
+          FakeProp("SMBIOSMinorVersion", TCimType::UInt16, TWmiValue::MakeInteger(4))}}};
   }
 
   static void ExpectSame(const TWmiReportFacts& a, const TWmiReportFacts& b) {
@@ -396,28 +434,32 @@ TEST_F(ReportFacts, EveryFailureGivesWhatItsOwnQueryWould) {
   const std::vector<TCase> cases = {
       {"two processors", [](TFakeWmi&) {}},
       // A name the class lacks: its own query and every query naming it are refused.
-      {"combined query refused", [](TFakeWmi& w) {
+      {"combined query refused",
+       [](TFakeWmi& w) {
          for (auto it = w.Queries().begin(); it != w.Queries().end();)
-           it = it->first.find("Win32_Processor") != std::string::npos && it->first.find("Name") != std::string::npos &&
-                        it->first.find("Name") == 7
+           it = it->first.find("Win32_Processor") != std::string::npos &&
+                        it->first.find("Name") != std::string::npos && it->first.find("Name") == 7
                     ? w.Queries().erase(it)
                     : std::next(it);
        }},
       {"no connection", [](TFakeWmi& w) { w.State().ConnectError = "RPC server unavailable"; }},
-      {"a value unreadable", [](TFakeWmi& w) {
+      {"a value unreadable",
+       [](TFakeWmi& w) {
          for (auto& [query, result] : w.Queries())
            if (query.find("Win32_OperatingSystem") != std::string::npos)
              for (TFakeWmiProperty& p : result.Objects[0])
                p.FailRead = p.Property.Name == "CodeSet";
        }},
-      {"a name in other letter case", [](TFakeWmi& w) {
+      {"a name in other letter case",
+       [](TFakeWmi& w) {
          for (auto& [query, result] : w.Queries())
            if (query.find("Win32_OperatingSystem") != std::string::npos)
              for (TFakeWmiProperty& p : result.Objects[0])
                if (p.Property.Name == "CodeSet")
                  p.Property.Name = "Codeset";
        }},
-      {"no operating system instance", [](TFakeWmi& w) {
+      {"no operating system instance",
+       [](TFakeWmi& w) {
          for (auto& [query, result] : w.Queries())
            if (query.find("Win32_OperatingSystem") != std::string::npos)
              result.Objects.clear();
@@ -428,7 +470,8 @@ TEST_F(ReportFacts, EveryFailureGivesWhatItsOwnQueryWould) {
     Wmi.Queries().clear();
     Wmi.Classes().clear();
     Wmi.State().ConnectError.reset();
-    AddMachine(std::string(c.Name) == "two processors" ? 2 : 1, std::string(c.Name) != "combined query refused");
+    AddMachine(std::string(c.Name) == "two processors" ? 2 : 1,
+               std::string(c.Name) != "combined query refused");
     c.Arrange(Wmi);
     ExpectSame(WmiReportFacts(Wmi), WmiReportFactsOneByOne(Wmi));
   }

@@ -65,7 +65,8 @@ TEST(WmiPropertyText, RendersEachCimTypeAsText) {
       {"real64 largest fixed", TCimType::Real64, TWmiValue::MakeReal(123456789012345.0), "123456789012345"},
       // Where the format switches: fifteen integer digits stay fixed, sixteen do not; 1E-5 is the
       // smallest fixed value.
-      {"real64 fifteen nines fixed", TCimType::Real64, TWmiValue::MakeReal(999999999999999.0), "999999999999999"},
+      {"real64 fifteen nines fixed", TCimType::Real64, TWmiValue::MakeReal(999999999999999.0),
+       "999999999999999"},
       {"real64 sixteen digits scientific", TCimType::Real64, TWmiValue::MakeReal(1e15), "1E15"},
       {"real64 rounds up into scientific", TCimType::Real64, TWmiValue::MakeReal(999999999999999.9), "1E15"},
       {"real64 smallest fixed", TCimType::Real64, TWmiValue::MakeReal(1e-5), "0.00001"},

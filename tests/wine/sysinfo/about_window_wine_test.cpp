@@ -48,7 +48,10 @@ protected:
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
     SetLanguage("English");
     About = std::make_unique<TfAbout>(
-        [] { return std::vector<TMonitorWindowFacts>{{"\\\\.\\DISPLAY1", true, 42}}; }, Shell);
+        [] {
+          return std::vector<TMonitorWindowFacts>{{"\\\\.\\DISPLAY1", true, 42}};
+        },
+        Shell);
     About->Create(nullptr);
     ShowWindow(About->Handle(), SW_SHOW); // runs the show sequence
   }
@@ -73,8 +76,13 @@ TEST_F(AboutWindow, ShowsTheReportPageWithTheCaretAtItsStart) {
   EXPECT_TRUE(IsWindowVisible(About->RE));
   EXPECT_FALSE(IsWindowVisible(About->RE_License));
   const std::string report = About->ReportText();
-  EXPECT_EQ(report.rfind("\xC2\xAB" "Orvanel" "\xC2\xBB v2025.02.13, 13 February 2025 (64-bit)\r\n", 0), 0u);
-  EXPECT_NE(report.find("\r\nBrightness available 42\r\n"), std::string::npos); // the window's facts reached it
+  EXPECT_EQ(report.rfind("\xC2\xAB"
+                         "Orvanel"
+                         "\xC2\xBB v2025.02.13, 13 February 2025 (64-bit)\r\n",
+                         0),
+            0u);
+  EXPECT_NE(report.find("\r\nBrightness available 42\r\n"),
+            std::string::npos); // the window's facts reached it
   EXPECT_EQ(report.substr(report.size() - 8), "The End.");
   DWORD start = 1, end = 1;
   SendMessageW(About->RE, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -83,7 +91,8 @@ TEST_F(AboutWindow, ShowsTheReportPageWithTheCaretAtItsStart) {
   EXPECT_EQ(SendMessageW(About->RE, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
   // The licence page already holds its text, caret at its start.
   EXPECT_GT(GetWindowTextLengthW(About->RE_License), 500);
-  SendMessageW(About->RE_License, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SendMessageW(About->RE_License, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, 0u);
 
   // A refresh replaces the report: still one "The End.".
@@ -148,8 +157,9 @@ TEST_F(AboutWindow, LaysOutAtItsDpiAndAgainWhenTheDpiChanges) {
 TEST_F(AboutWindow, PageControlAdjustmentInflatesTheDisplayArea) {
   HWND w = About->Handle();
   const TRect pc = WindowRectIn(About->PC, w);
-  HWND plain = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | TCS_BUTTONS | TCS_FLATBUTTONS | TCS_FIXEDWIDTH, 0,
-                               0, pc.Width(), pc.Height(), w, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND plain =
+      CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | TCS_BUTTONS | TCS_FLATBUTTONS | TCS_FIXEDWIDTH, 0, 0,
+                      pc.Width(), pc.Height(), w, nullptr, GetModuleHandleW(nullptr), nullptr);
   TCITEMW item{};
   item.mask = TCIF_TEXT;
   item.pszText = const_cast<wchar_t*>(L"x");
@@ -172,7 +182,8 @@ TEST_F(AboutWindow, PageControlAdjustmentInflatesTheDisplayArea) {
   EXPECT_EQ(back.right, pc.Width());
   // The pages sit on exactly that area.
   const TRect page = WindowRectIn(GetParent(About->RE), w);
-  EXPECT_EQ(page, (TRect{pc.Left + ours.left, pc.Top + ours.top, pc.Left + ours.right, pc.Top + ours.bottom}));
+  EXPECT_EQ(page,
+            (TRect{pc.Left + ours.left, pc.Top + ours.top, pc.Left + ours.right, pc.Top + ours.bottom}));
   DestroyWindow(plain);
 }
 
@@ -180,7 +191,8 @@ TEST_F(AboutWindow, PageControlAdjustmentInflatesTheDisplayArea) {
 TEST_F(AboutWindow, HomePageLinkIsBoldAndUnderlinedOnlyWhileTheMouseIsOverIt) {
   auto look = [&] {
     LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(About->L_HomePage, WM_GETFONT, 0, 0)), sizeof font, &font);
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(About->L_HomePage, WM_GETFONT, 0, 0)), sizeof font,
+               &font);
     return std::make_pair(font.lfWeight >= FW_BOLD, font.lfUnderline != 0);
   };
   wchar_t text[128] = {};
@@ -246,7 +258,8 @@ namespace {
 TEST(AboutReportFile, WritesTheMarkAndCrLfLinesOrNamesTheFileItCannotCreate) {
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
-  const std::wstring file = std::wstring(temp) + L"orv_about_report_" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+  const std::wstring file =
+      std::wstring(temp) + L"orv_about_report_" + std::to_wstring(GetCurrentProcessId()) + L".txt";
   SaveReportFile(file, "a\r\nb\r\n\r\nThe End.");
   std::string bytes(64, '\0');
   HANDLE in = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -256,7 +269,8 @@ TEST(AboutReportFile, WritesTheMarkAndCrLfLinesOrNamesTheFileItCannotCreate) {
   CloseHandle(in);
   DeleteFileW(file.c_str());
   bytes.resize(got);
-  EXPECT_EQ(bytes, "\xEF\xBB\xBF" "a\r\nb\r\n\r\nThe End.\r\n");
+  EXPECT_EQ(bytes, "\xEF\xBB\xBF"
+                   "a\r\nb\r\n\r\nThe End.\r\n");
 
   const std::wstring nowhere = std::wstring(temp) + L"orv_no_such_folder\\report.txt";
   try {

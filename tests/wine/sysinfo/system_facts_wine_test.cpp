@@ -12,7 +12,8 @@ TEST(SystemFactsOnWine, LocaleValuesComeWholeWhateverTheirLength) {
   TSystemFacts& facts = Win32SystemFacts();
   wchar_t buffer[256] = {};
   ASSERT_GT(GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_SENGLISHDISPLAYNAME, buffer, 256), 19);
-  EXPECT_EQ(facts.SystemLocaleInfo(LOCALE_SENGLISHDISPLAYNAME), WideToUtf8(buffer)); // more than 18 characters
+  EXPECT_EQ(facts.SystemLocaleInfo(LOCALE_SENGLISHDISPLAYNAME),
+            WideToUtf8(buffer)); // more than 18 characters
   ASSERT_GT(GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_SENGLISHCOUNTRYNAME, buffer, 256), 0);
   EXPECT_EQ(facts.SystemLocaleInfo(LOCALE_SENGLISHCOUNTRYNAME), WideToUtf8(buffer));
   EXPECT_EQ(facts.SystemLocaleInfo(0x7FFF), ""); // no such type

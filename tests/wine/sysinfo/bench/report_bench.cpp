@@ -69,15 +69,17 @@ int main() {
     none.push_back(ReportMs(NoWmi, lines));
   }
   const double a = Median(oneByOne), b = Median(perClass);
-  std::printf("%-34s %10s %10s %10s %6s\n", "report (median of 31)", "min_ms", "median_ms", "max_ms", "lines");
+  std::printf("%-34s %10s %10s %10s %6s\n", "report (median of 31)", "min_ms", "median_ms", "max_ms",
+              "lines");
   std::printf("%-34s %10.1f %10.1f %10.1f %6zu\n", "query per value, 18 connections",
               *std::min_element(oneByOne.begin(), oneByOne.end()), a,
               *std::max_element(oneByOne.begin(), oneByOne.end()), linesA);
   std::printf("%-34s %10.1f %10.1f %10.1f %6zu\n", "query per class, 1 connection",
               *std::min_element(perClass.begin(), perClass.end()), b,
               *std::max_element(perClass.begin(), perClass.end()), linesB);
-  std::printf("%-34s %10.1f %10.1f %10.1f\n", "the rest alone (no WMI)", *std::min_element(none.begin(), none.end()),
-              Median(none), *std::max_element(none.begin(), none.end()));
+  std::printf("%-34s %10.1f %10.1f %10.1f\n", "the rest alone (no WMI)",
+              *std::min_element(none.begin(), none.end()), Median(none),
+              *std::max_element(none.begin(), none.end()));
   std::printf("ratio (per class / per value): %.2f\n", b / a);
   CoUninitialize();
   return 0;
