@@ -573,6 +573,10 @@ LRESULT TfAbout::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   case WM_DPICHANGED: {
     FDpi = HIWORD(wParam);
     const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+    // The old fonts stay alive until every control has the new ones.
+    TFontHandle old[] = {std::move(FFontWindow),   std::move(FFontLabel1),  std::move(FFontVersion),
+                         std::move(FFontReport),   std::move(FFontLicense), std::move(FFontHome),
+                         std::move(FFontHomeHover)};
     MakeFonts();
     ApplyFonts();
     SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
