@@ -265,3 +265,20 @@ TEST_F(WmiOnWine, ReportFactsFromOneConnectionEqualTheOneByOneWay) {
   EXPECT_FALSE(fast.OperatingSystem.at("WindowsDirectory").empty());
   EXPECT_GT(fast.LastBoot, 40000); // a boot of this century
 }
+
+// A connection with credentials gives the same table as one without (Wine's service is in-process:
+// its objects have no proxies, so the blanket calls that carry the credentials are refused there).
+TEST_F(WmiOnWine, AQueryWithCredentialsKeepsWorkingThroughItsObjects) {
+  T2DimStrArray plain, withCredentials;
+  int32_t plainCount = 0, credentialsCount = 0;
+  std::string error;
+  const std::string query = "SELECT Name, NumberOfCores FROM Win32_Processor";
+  ASSERT_EQ(WmiQueryTable(Wmi, "", "root\\CIMV2", "", "", query, plain, plainCount, error), 2) << error;
+  const int32_t result = WmiQueryTable(Wmi, "", "root\\CIMV2", "DOMAIN\\someone", "secret", query,
+                                       withCredentials, credentialsCount, error);
+  if (result == -1)
+    GTEST_SKIP() << "this WMI service refuses credentials on a local connection: " << error;
+  EXPECT_EQ(result, 2);
+  EXPECT_EQ(credentialsCount, plainCount);
+  EXPECT_EQ(withCredentials, plain);
+}
