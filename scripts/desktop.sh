@@ -1,5 +1,8 @@
 # Sourced by the other scripts: a private X server and a fresh Wine prefix, and their clean-up.
-#   orv_desktop_start [dual]   sets DISPLAY, WINEPREFIX; "dual" gives two monitors side by side
+#   orv_desktop_start [MODE] [DPI]
+#       sets DISPLAY, WINEPREFIX; MODE "single" (default) is one 1600 x 1000 screen, "dual" two
+#       monitors side by side, "hidpi" one 2880 x 1800 screen at DPI 144 (a 150 % laptop);
+#       DPI sets the prefix's LogPixels before any program starts (Wine has one DPI for all monitors)
 #   orv_desktop_stop           ends every process started here
 # Two monitors need Xorg's dummy driver (Xvfb cannot place screens side by side for Wine).
 
@@ -80,6 +83,8 @@ XCONF
 
 orv_desktop_start() {
   local mode=${1:-single}
+  local dpi=${2:-}
+  [ "$mode" = hidpi ] && dpi=${dpi:-144}
   ORV_DESKTOP_DIR=$(mktemp -d /tmp/orvanel-desktop.XXXXXX)
   local n
   n=$(orv_free_display)
@@ -88,6 +93,8 @@ orv_desktop_start() {
     orv_write_dual_config "$ORV_DESKTOP_DIR/xorg.conf"
     /usr/lib/xorg/Xorg "$DISPLAY" -config "$ORV_DESKTOP_DIR/xorg.conf" -noreset -nolisten tcp \
       -logfile "$ORV_DESKTOP_DIR/xorg.log" >/dev/null 2>&1 &
+  elif [ "$mode" = hidpi ]; then
+    Xvfb "$DISPLAY" -screen 0 2880x1800x24 -nolisten tcp >/dev/null 2>&1 &
   else
     Xvfb "$DISPLAY" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
   fi
@@ -101,11 +108,15 @@ orv_desktop_start() {
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXVidMode /d N /f </dev/null >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f </dev/null >/dev/null 2>&1
   wine winecfg -v win10 </dev/null >/dev/null 2>&1
+  if [ -n "$dpi" ]; then
+    # Read when the next wineserver starts: after the wait below.
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1
+  fi
   wineserver -w
   # Wine's services must run before ctest starts, detached from its output pipe.
   setsid wineserver -p </dev/null >/dev/null 2>&1
   setsid wine cmd /c exit </dev/null >/dev/null 2>&1
-  echo "desktop: DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX ($mode)"
+  echo "desktop: DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX ($mode${dpi:+, $dpi DPI})"
 }
 
 orv_desktop_stop() {

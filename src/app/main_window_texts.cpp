@@ -47,8 +47,3 @@ std::vector<TCaptionAssignment> MainWindowTexts(bool packCurrent,
   for (const TTextRow& row : kRows) out.push_back({row.Component, langText(row.Item), row.AlsoHint});
   return out;
 }
-
-TTopPanelLayout TopPanelLayoutFor(int32_t clientWidth) {
-  if (clientWidth >= 800) return {30, 501, 7};
-  return {60, 5, 35};
-}

@@ -1,5 +1,5 @@
 #pragma once
-// The main window's language texts and its top-panel layout, as data.
+// The main window's language texts, as data.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,13 +16,3 @@ struct TCaptionAssignment {
 // langText gives a pack item's text (empty for an item the pack lacks).
 std::vector<TCaptionAssignment> MainWindowTexts(bool packCurrent,
                                                 const std::function<std::string(int32_t)>& langText);
-
-struct TTopPanelLayout {
-  int32_t PanelHeight;
-  int32_t LabelLeft;
-  int32_t LabelTop;
-  bool operator==(const TTopPanelLayout&) const = default;
-};
-// The link label sits on the panel's one line from a client width of 800 up, on a second line of
-// a taller panel below that.
-TTopPanelLayout TopPanelLayoutFor(int32_t clientWidth);

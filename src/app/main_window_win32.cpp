@@ -3,8 +3,11 @@
 
 #include <commctrl.h>
 
+#include <array>
+
 #include "app/autorun.h"
 #include "app/main_window_ids.h"
+#include "app/main_window_layout.h"
 #include "app/main_window_menus.h"
 #include "app/main_window_texts.h"
 #include "forms/resource_ids.h"
@@ -12,6 +15,7 @@
 #include "monitorwin/monitors_screen_win32.h"
 #include "platform/app_globals.h"
 #include "platform/dock_layout_win32.h"
+#include "platform/dpi_win32.h"
 #include "platform/error_display_win32.h"
 #include "platform/menu_win32.h"
 #include "platform/registry_win32.h"
@@ -23,13 +27,8 @@
 TfMain* fMain = nullptr;
 
 namespace {
-constexpr int kClientWidth = 1184;
-constexpr int kClientHeight = 681;
-constexpr int kMinWidth = 700;
-constexpr int kMinHeight = 500;
-constexpr int kPanelHeight = 30;
-constexpr int kTabWidth = 120;
-constexpr int kTabHeight = 30;
+constexpr DWORD kMainStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD kMainExStyle = WS_EX_CONTROLPARENT;
 
 enum class TEdge { None, Top, Bottom };
 
@@ -81,10 +80,14 @@ private:
   TEdge FEdge;
 };
 
+} // namespace
+
 // The scrolling area of the Monitors page. Its scroll range follows its child windows (the
 // monitor windows), the wheel scrolls it, and a press on its free area drags the main window.
 class TScrollBox final : public TWindowBase {
 public:
+  int32_t Dpi = 96; // the main window's, for the scroll steps
+
   // Recomputes the range from the children's current places.
   void UpdateRange() {
     RECT rc;
@@ -119,7 +122,7 @@ protected:
         return 0;
       case WM_MOUSEWHEEL: {
         int delta = GET_WHEEL_DELTA_WPARAM(wParam);
-        ScrollTo(SB_VERT, FPos[1] - delta * 40 / WHEEL_DELTA);
+        ScrollTo(SB_VERT, FPos[1] - delta * WheelStep(Dpi) / WHEEL_DELTA);
         return 0;
       }
       case WM_PARENTNOTIFY:
@@ -179,8 +182,8 @@ private:
     GetScrollInfo(Handle(), bar, &si);
     int pos = FPos[index];
     switch (code) {
-      case SB_LINEUP: pos -= 20; break;
-      case SB_LINEDOWN: pos += 20; break;
+      case SB_LINEUP: pos -= ScrollLineStep(Dpi); break;
+      case SB_LINEDOWN: pos += ScrollLineStep(Dpi); break;
       case SB_PAGEUP: pos -= static_cast<int>(si.nPage); break;
       case SB_PAGEDOWN: pos += static_cast<int>(si.nPage); break;
       case SB_THUMBTRACK:
@@ -213,6 +216,7 @@ private:
   int FPos[2] = {0, 0};
 };
 
+namespace {
 bool IsCheckBox(HWND control) {
   return (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX;
 }
@@ -260,19 +264,20 @@ void TfMain::RouteMenuClicks() {
 
 void TfMain::Create(HINSTANCE instance) {
   fMain = this; // code run by the creation handler already reaches the window through fMain
-  const int height = FontHeightOfPoints(9);
-  FFont = CreateUiFont(height, false);
-  FBoldFont = CreateUiFont(height, true);
-  FLinkFont = CreateUiFont(height, true);
-  FLinkFontUnderline = CreateUiFont(height, true, true);
-  RECT r{0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
   HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_ORVANEL));
-  CreateWindowObject(L"TfMain", WS_EX_CONTROLPARENT, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, L"",
-                     nullptr, {CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT + (r.right - r.left),
-                               CW_USEDEFAULT + (r.bottom - r.top)},
+  FDpi = DpiOfWindow(nullptr);
+  const TSize outer = OuterSizeForClient(MainWindowClientSize(FDpi), kMainStyle, kMainExStyle, FDpi);
+  CreateWindowObject(L"TfMain", kMainExStyle, kMainStyle, L"", nullptr,
+                     {CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT + outer.Width, CW_USEDEFAULT + outer.Height},
                      GetSysColorBrush(COLOR_BTNFACE), icon);
   if (!Handle()) throw std::runtime_error("The main window cannot be created");
+  // Made where the system put it: its monitor's DPI decides the design's scale.
+  if (const int32_t dpi = DpiOfWindow(Handle()); dpi != FDpi) {
+    FDpi = dpi;
+    const TSize size = OuterSizeForClient(MainWindowClientSize(FDpi), kMainStyle, kMainExStyle, FDpi);
+    SetWindowPos(Handle(), nullptr, 0, 0, size.Width, size.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  MakeFonts();
   TimerMouseRestriction.Attach(Handle());
   TimerScreenshot.Attach(Handle());
   TimerStart.Attach(Handle());
@@ -282,18 +287,74 @@ void TfMain::Create(HINSTANCE instance) {
   FormCreate();
 }
 
-HWND TfMain::AddControl(HWND parent, const wchar_t* cls, const char* name, DWORD style, int x, int y,
-                        int w, int h, const wchar_t* text) {
-  HWND control = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
+HWND TfMain::AddControl(HWND parent, const wchar_t* cls, const char* name, DWORD style, const wchar_t* text) {
+  TRect r{0, 0, 10, 10}; // a control without a fixed place is placed by the layout code
+  for (const TPlacement& p : MainWindowPlacements(FDpi))
+    if (p.Name == name)
+      r = p.Bounds;
+  HWND control = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.Left, r.Top, r.Width(),
+                                 r.Height(), parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(MainControlId(name))),
                                  GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FFont.Get()), FALSE);
   FControls[name] = control;
   return control;
 }
 
+void TfMain::MakeFonts() {
+  const int height = MainFontHeight(FDpi);
+  FFont = CreateUiFont(height, false);
+  FBoldFont = CreateUiFont(height, true);
+  FLinkFont = CreateUiFont(height, true);
+  FLinkFontUnderline = CreateUiFont(height, true, true);
+}
+
+// Bold: the bottom buttons and the " + " labels; the link label has its own.
+void TfMain::ApplyFonts() {
+  for (const auto& [name, control] : FControls) {
+    HFONT font = FFont.Get();
+    if (control == btnMinimize || control == btnExit || control == Label1 || control == Label2)
+      font = FBoldFont.Get();
+    else if (control == L_Selvarin_Ads)
+      font = FLinkHover ? FLinkFontUnderline.Get() : FLinkFont.Get();
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+}
+
+void TfMain::SetDpi(int32_t dpi, const RECT& suggested) {
+  FDpi = dpi;
+  MakeFonts();
+  ApplyFonts();
+  for (const TPlacement& p : MainWindowPlacements(FDpi))
+    if (auto it = FControls.find(std::string(p.Name)); it != FControls.end())
+      SetWindowPos(it->second, nullptr, p.Bounds.Left, p.Bounds.Top, p.Bounds.Width(), p.Bounds.Height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  const TSize tab = MainTabSize(FDpi);
+  SendMessageW(PC, TCM_SETITEMSIZE, 0, MAKELPARAM(tab.Width, tab.Height));
+  for (TDockLayout* dock : {&FMainDock, &FBottomDock, &FMonitorsDock, &FScrollDock})
+    dock->SetDpi(FDpi);
+  if (FScrollBox)
+    FScrollBox->Dpi = FDpi;
+  SizeLinkToText();
+  // The monitor windows live in the scroll box: they follow this window's DPI.
+  if (MonitorsScreen)
+    for (auto& screen : MonitorsScreen->FScreens)
+      screen->SetDpi(FDpi);
+  SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The same size at the new DPI sends no WM_SIZE: lay every child out again all the same.
+  ApplyDockLayout(Handle(), FMainDock);
+  ApplyDockLayout(PanelBottom, FBottomDock);
+  ApplyDockLayout(tsMonitors, FMonitorsDock);
+  ApplyDockLayout(Panel_Monitors, FScrollDock);
+  FormResize();
+  LayoutTabBar();
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void TfMain::CreateControls() {
   HWND main = Handle();
+  for (TDockLayout* dock : {&FMainDock, &FBottomDock, &FMonitorsDock, &FScrollDock})
+    dock->SetDpi(FDpi);
   auto panel = [&](HWND parent, int color, TEdge edge, const char* name) {
     auto p = std::make_unique<TPanel>(color, edge);
     p->CreateWindowObject(L"TOrvPanel", WS_EX_CONTROLPARENT, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
@@ -308,9 +369,7 @@ void TfMain::CreateControls() {
 
   // Top panel with the link label.
   PanelTop = panel(main, COLOR_BTNFACE, TEdge::Bottom, "PanelTop").first;
-  L_Selvarin_Ads =
-      AddControl(PanelTop, L"STATIC", "L_Selvarin_Ads", SS_NOTIFY | SS_LEFTNOWORDWRAP, 501, 7, 400, 18);
-  SendMessageW(L_Selvarin_Ads, WM_SETFONT, reinterpret_cast<WPARAM>(FLinkFont.Get()), FALSE);
+  L_Selvarin_Ads = AddControl(PanelTop, L"STATIC", "L_Selvarin_Ads", SS_NOTIFY | SS_LEFTNOWORDWRAP);
   SubclassControl(L_Selvarin_Ads, [this](HWND h, UINT msg, WPARAM, LPARAM, LRESULT* result) {
     if (msg == WM_SETCURSOR) {
       SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32649))); // IDC_HAND
@@ -339,21 +398,18 @@ void TfMain::CreateControls() {
   // Bottom panel: the restriction box at the left, the two buttons at the right.
   auto [bottom, bottomPanel] = panel(main, COLOR_BTNFACE, TEdge::Top, "PanelBottom");
   PanelBottom = bottom;
-  chkMouseOnlyPrimary = AddControl(PanelBottom, L"BUTTON", "chkMouseOnlyPrimary",
-                                   BS_AUTOCHECKBOX | WS_TABSTOP, 8, 6, 420, 20);
+  chkMouseOnlyPrimary =
+      AddControl(PanelBottom, L"BUTTON", "chkMouseOnlyPrimary", BS_AUTOCHECKBOX | WS_TABSTOP);
   PanelBottomButtons = panel(PanelBottom, COLOR_BTNFACE, TEdge::None, "PanelBottomButtons").first;
-  btnMinimize = AddControl(PanelBottomButtons, L"BUTTON", "btnMinimize", BS_PUSHBUTTON | BS_FLAT | WS_TABSTOP,
-                           5, 2, 120, 26);
-  btnExit = AddControl(PanelBottomButtons, L"BUTTON", "btnExit", BS_PUSHBUTTON | BS_FLAT | WS_TABSTOP,
-                       133, 2, 120, 26);
-  for (HWND b : {btnMinimize, btnExit})
-    SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(FBoldFont.Get()), FALSE);
-  FBottomDock.Add(DockId(PanelBottomButtons), TAlign::Right, 260);
+  btnMinimize = AddControl(PanelBottomButtons, L"BUTTON", "btnMinimize", BS_PUSHBUTTON | BS_FLAT | WS_TABSTOP);
+  btnExit = AddControl(PanelBottomButtons, L"BUTTON", "btnExit", BS_PUSHBUTTON | BS_FLAT | WS_TABSTOP);
+  FBottomDock.Add(DockId(PanelBottomButtons), TAlign::Right, MainDesign::BottomButtonsWidth);
   bottomPanel->Dock = &FBottomDock;
 
   // The page control with its two pages; the tab-bar menus sit right of the tabs.
-  PC = AddControl(main, WC_TABCONTROLW, "PC", TCS_FIXEDWIDTH | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0, 10, 10);
-  SendMessageW(PC, TCM_SETITEMSIZE, 0, MAKELPARAM(kTabWidth, kTabHeight));
+  PC = AddControl(main, WC_TABCONTROLW, "PC", TCS_FIXEDWIDTH | WS_CLIPSIBLINGS | WS_TABSTOP);
+  const TSize tab = MainTabSize(FDpi);
+  SendMessageW(PC, TCM_SETITEMSIZE, 0, MAKELPARAM(tab.Width, tab.Height));
   // Tab navigation goes on into the pages.
   SetWindowLongPtrW(PC, GWL_EXSTYLE, GetWindowLongPtrW(PC, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
   for (int i = 0; i < 2; ++i) {
@@ -365,9 +421,9 @@ void TfMain::CreateControls() {
   auto [monitorsPage, monitorsPanel] = panel(PC, COLOR_BTNFACE, TEdge::None, "tsMonitors");
   tsMonitors = monitorsPage;
   tsSettings = panel(PC, COLOR_BTNFACE, TEdge::None, "tsSettings").first;
-  btnScreenShotMenu = AddControl(main, L"BUTTON", "mmScreenShot", BS_PUSHBUTTON | BS_FLAT, 0, 0, 110, 26);
-  btnArrangeMonitorsMenu = AddControl(main, L"BUTTON", "mmArrangeMonitors", BS_PUSHBUTTON | BS_FLAT, 0, 0, 110, 26);
-  btnHelpMenu = AddControl(main, L"BUTTON", "mmHelp", BS_PUSHBUTTON | BS_FLAT, 0, 0, 110, 26);
+  btnScreenShotMenu = AddControl(main, L"BUTTON", "mmScreenShot", BS_PUSHBUTTON | BS_FLAT);
+  btnArrangeMonitorsMenu = AddControl(main, L"BUTTON", "mmArrangeMonitors", BS_PUSHBUTTON | BS_FLAT);
+  btnHelpMenu = AddControl(main, L"BUTTON", "mmHelp", BS_PUSHBUTTON | BS_FLAT);
 
   // Monitors page: the panel and the scroll box that hosts the monitor windows.
   auto [monitorsArea, monitorsAreaPanel] = panel(tsMonitors, COLOR_WINDOW, TEdge::None, "Panel_Monitors");
@@ -377,6 +433,8 @@ void TfMain::CreateControls() {
                           WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL, L"",
                           Panel_Monitors, {0, 0, 10, 10});
   ScrollBox_Monitors = box->Handle();
+  box->Dpi = FDpi;
+  FScrollBox = box.get();
   SetWindowLongPtrW(ScrollBox_Monitors, GWLP_ID, MainControlId("ScrollBox_Monitors"));
   FControls["ScrollBox_Monitors"] = ScrollBox_Monitors;
   FContainers.push_back(std::move(box));
@@ -387,9 +445,10 @@ void TfMain::CreateControls() {
 
   CreateSettingsPage();
 
-  FMainDock.Add(DockId(PanelTop), TAlign::Top, kPanelHeight);
-  FMainDock.Add(DockId(PanelBottom), TAlign::Bottom, kPanelHeight);
+  FMainDock.Add(DockId(PanelTop), TAlign::Top, MainDesign::PanelHeight);
+  FMainDock.Add(DockId(PanelBottom), TAlign::Bottom, MainDesign::PanelHeight);
   FMainDock.Add(DockId(PC), TAlign::Client);
+  ApplyFonts();
   SelectPage(0);
   ApplyDockLayout(main, FMainDock);
   FormResize();
@@ -397,49 +456,45 @@ void TfMain::CreateControls() {
 
 void TfMain::CreateSettingsPage() {
   HWND page = tsSettings;
-  auto check = [&](const char* name, int x, int y, int w, bool checked, const wchar_t* text = L"") {
-    HWND h = AddControl(page, L"BUTTON", name, BS_AUTOCHECKBOX | WS_TABSTOP, x, y, w, 20, text);
+  auto check = [&](const char* name, bool checked, const wchar_t* text = L"") {
+    HWND h = AddControl(page, L"BUTTON", name, BS_AUTOCHECKBOX | WS_TABSTOP, text);
     SendMessageW(h, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
     return h;
   };
-  int y = 16;
-  chkAutorun = check("chkAutorun", 16, y, 420, false);
-  chkAlwaysStartOnPrimaryMonitor = check("chkAlwaysStartOnPrimaryMonitor", 16, y += 26, 420, true);
-  chkMinimizedOnStart = check("chkMinimizedOnStart", 16, y += 26, 420, false);
-  chkMinimizedOnClose = check("chkMinimizedOnClose", 16, y += 26, 420, false);
-  chkMinimizedToTray = check("chkMinimizedToTray", 40, y += 26, 396, false);
-  chkMinimizedOnEsc = check("chkMinimizedOnEsc", 16, y += 26, 420, true);
-  chkShowMousePosition = check("chkShowMousePosition", 16, y += 26, 420, true);
+  chkAutorun = check("chkAutorun", false);
+  chkAlwaysStartOnPrimaryMonitor = check("chkAlwaysStartOnPrimaryMonitor", true);
+  chkMinimizedOnStart = check("chkMinimizedOnStart", false);
+  chkMinimizedOnClose = check("chkMinimizedOnClose", false);
+  chkMinimizedToTray = check("chkMinimizedToTray", false);
+  chkMinimizedOnEsc = check("chkMinimizedOnEsc", true);
+  chkShowMousePosition = check("chkShowMousePosition", true);
 
-  auto group = [&](int top, const char* use, const char* ctrl, const char* alt, const char* shift,
-                   const char* win, const char* plus, const char* combo, const char* apply,
-                   HWND* hUse, HWND* hCtrl, HWND* hAlt, HWND* hShift, HWND* hWin, HWND* hPlus,
-                   HWND* hCombo, HWND* hApply) {
-    *hUse = check(use, 16, top, 520, false);
-    *hCtrl = check(ctrl, 40, top + 26, 70, true, L"Ctrl");
-    *hAlt = check(alt, 115, top + 26, 70, true, L"Alt");
-    *hShift = check(shift, 40, top + 50, 70, false, L"Shift");
-    *hWin = check(win, 115, top + 50, 70, false, L"Win");
-    *hPlus = AddControl(page, L"STATIC", plus, SS_LEFT, 192, top + 38, 24, 20, L" + ");
-    SendMessageW(*hPlus, WM_SETFONT, reinterpret_cast<WPARAM>(FBoldFont.Get()), FALSE);
-    // The height of a drop-down list includes its open list: 20 rows.
-    *hCombo = AddControl(page, WC_COMBOBOXW, combo, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 220,
-                         top + 35, 160, 20 * 18 + 30);
-    *hApply = AddControl(page, L"BUTTON", apply, BS_PUSHBUTTON | BS_FLAT | WS_TABSTOP, 390, top + 34, 100, 26);
+  // A hotkey group: the use box, Ctrl and Alt (checked), Shift and Win, " + ", the key list
+  // (drop-down list) and Apply.
+  auto group = [&](const std::array<const char*, 8>& names, const std::array<HWND*, 8>& handles) {
+    *handles[0] = check(names[0], false);
+    *handles[1] = check(names[1], true, L"Ctrl");
+    *handles[2] = check(names[2], true, L"Alt");
+    *handles[3] = check(names[3], false, L"Shift");
+    *handles[4] = check(names[4], false, L"Win");
+    *handles[5] = AddControl(page, L"STATIC", names[5], SS_LEFT, L" + ");
+    *handles[6] = AddControl(page, WC_COMBOBOXW, names[6], CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
+    *handles[7] = AddControl(page, L"BUTTON", names[7], BS_PUSHBUTTON | BS_FLAT | WS_TABSTOP);
   };
-  group(y += 40, "chkUseHotKeyMouseToCenterMainMonitor", "chkHotKeyMouseToCenter_HkCtrl",
-        "chkHotKeyMouseToCenter_HkAlt", "chkHotKeyMouseToCenter_HkShift", "chkHotKeyMouseToCenter_HkWin",
-        "Label2", "cbHotKeyMouseToCenter_Key", "btnApply_HotKeyMouseToCenter",
-        &chkUseHotKeyMouseToCenterMainMonitor, &chkHotKeyMouseToCenter_HkCtrl, &chkHotKeyMouseToCenter_HkAlt,
-        &chkHotKeyMouseToCenter_HkShift, &chkHotKeyMouseToCenter_HkWin, &Label2, &cbHotKeyMouseToCenter_Key,
-        &btnApply_HotKeyMouseToCenter);
-  group(y += 90, "chkUseHoyKeyApplication", "chkHotKeyApplication_HkCtrl", "chkHotKeyApplication_HkAlt",
-        "chkHotKeyApplication_HkShift", "chkHotKeyApplication_HkWin", "Label1", "cbHotKeyApplication_Key",
-        "btnApply_HotKeyApplication", &chkUseHoyKeyApplication, &chkHotKeyApplication_HkCtrl,
-        &chkHotKeyApplication_HkAlt, &chkHotKeyApplication_HkShift, &chkHotKeyApplication_HkWin, &Label1,
-        &cbHotKeyApplication_Key, &btnApply_HotKeyApplication);
+  group({"chkUseHotKeyMouseToCenterMainMonitor", "chkHotKeyMouseToCenter_HkCtrl", "chkHotKeyMouseToCenter_HkAlt",
+         "chkHotKeyMouseToCenter_HkShift", "chkHotKeyMouseToCenter_HkWin", "Label2", "cbHotKeyMouseToCenter_Key",
+         "btnApply_HotKeyMouseToCenter"},
+        {&chkUseHotKeyMouseToCenterMainMonitor, &chkHotKeyMouseToCenter_HkCtrl, &chkHotKeyMouseToCenter_HkAlt,
+         &chkHotKeyMouseToCenter_HkShift, &chkHotKeyMouseToCenter_HkWin, &Label2, &cbHotKeyMouseToCenter_Key,
+         &btnApply_HotKeyMouseToCenter});
+  group({"chkUseHoyKeyApplication", "chkHotKeyApplication_HkCtrl", "chkHotKeyApplication_HkAlt",
+         "chkHotKeyApplication_HkShift", "chkHotKeyApplication_HkWin", "Label1", "cbHotKeyApplication_Key",
+         "btnApply_HotKeyApplication"},
+        {&chkUseHoyKeyApplication, &chkHotKeyApplication_HkCtrl, &chkHotKeyApplication_HkAlt,
+         &chkHotKeyApplication_HkShift, &chkHotKeyApplication_HkWin, &Label1, &cbHotKeyApplication_Key,
+         &btnApply_HotKeyApplication});
 
-  cbLanguage = AddControl(page, WC_COMBOBOXW, "cbLanguage", CBS_DROPDOWNLIST | WS_TABSTOP, 900, 16, 150, 120);
+  cbLanguage = AddControl(page, WC_COMBOBOXW, "cbLanguage", CBS_DROPDOWNLIST | WS_TABSTOP);
   for (const wchar_t* lang : {L"English", L"Russian"})
     SendMessageW(cbLanguage, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lang));
   SendMessageW(cbLanguage, CB_SETCURSEL, 0, 0);
@@ -526,12 +581,11 @@ void TfMain::LayoutTabBar() {
   SendMessageW(PC, TCM_GETITEMRECT, count - 1, reinterpret_cast<LPARAM>(&last));
   POINT origin{last.right, last.top};
   MapWindowPoints(PC, Handle(), &origin, 1);
-  int x = origin.x + 20;
-  int y = origin.y + 2;
-  for (HWND b : {btnScreenShotMenu, btnArrangeMonitorsMenu, btnHelpMenu}) {
-    SetWindowPos(b, HWND_TOP, x, y, 110, kTabHeight - 4, SWP_NOACTIVATE);
-    x += 110 + (b == btnScreenShotMenu ? 20 : 4);
-  }
+  const auto places = TabBarMenuButtons({origin.x, origin.y}, FDpi);
+  const HWND buttons[] = {btnScreenShotMenu, btnArrangeMonitorsMenu, btnHelpMenu};
+  for (size_t i = 0; i < places.size(); ++i)
+    SetWindowPos(buttons[i], HWND_TOP, places[i].Left, places[i].Top, places[i].Width(), places[i].Height(),
+                 SWP_NOACTIVATE);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -566,7 +620,7 @@ void TfMain::ApplyLanguage() {
 void TfMain::FormResize() {
   RECT rc;
   GetClientRect(Handle(), &rc);
-  TTopPanelLayout layout = TopPanelLayoutFor(rc.right - rc.left);
+  TTopPanelLayout layout = TopPanelLayoutFor(rc.right - rc.left, FDpi);
   if (FMainDock.Size(DockId(PanelTop)) != layout.PanelHeight) {
     FMainDock.SetSize(DockId(PanelTop), layout.PanelHeight);
     ApplyDockLayout(Handle(), FMainDock);
@@ -716,9 +770,13 @@ LRESULT TfMain::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETMINMAXINFO: {
       auto* mmi = reinterpret_cast<MINMAXINFO*>(lParam);
-      mmi->ptMinTrackSize = {kMinWidth, kMinHeight};
+      const TSize minimum = MainWindowMinimumSize(FDpi);
+      mmi->ptMinTrackSize = {minimum.Width, minimum.Height};
       return 0;
     }
+    case WM_DPICHANGED:
+      SetDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE) {
         Logic.Toggle.MinimizeApplication();

@@ -24,6 +24,8 @@
 #include "platform/tray_icon_win32.h"
 #include "platform/window_base_win32.h"
 
+class TScrollBox;
+
 class TfMain final : public TWindowBase, public TMainWindowView, public TMonitorHost {
 public:
   TfMain();
@@ -79,6 +81,10 @@ public:
   void mmmHomePageOrvanelClick();
   void mmmHomePageSelvarinClick();
   void ScrollBox_MonitorsMouseDown(bool leftButton);
+  // WM_DPICHANGED: the design again at dpi (fonts, every child, the monitor windows), then the
+  // window takes the suggested rectangle.
+  void SetDpi(int32_t dpi, const RECT& suggested);
+  int32_t Dpi() const { return FDpi; }
 
   // --- Settings, autorun, mouse, hotkeys (main_window_settings_win32.cpp) ---
   void LoadSettings() override;
@@ -146,8 +152,10 @@ private:
 
   void CreateControls();
   void CreateSettingsPage();
-  HWND AddControl(HWND parent, const wchar_t* cls, const char* name, DWORD style, int x, int y,
-                  int w, int h, const wchar_t* text = L"");
+  // Made at its place for the window's DPI (main_window_layout.h), or to be placed by the layout code.
+  HWND AddControl(HWND parent, const wchar_t* cls, const char* name, DWORD style, const wchar_t* text = L"");
+  void MakeFonts();
+  void ApplyFonts();
   void OnCommand(HWND control, UINT code);
   void OnCheckBoxClicked(HWND box);
   void SelectPage(int index);
@@ -163,6 +171,8 @@ private:
   TDockLayout FMainDock, FBottomDock, FMonitorsDock, FScrollDock;
   TFontHandle FFont, FBoldFont, FLinkFont, FLinkFontUnderline;
   HWND FToolTip = nullptr;
+  TScrollBox* FScrollBox = nullptr;
+  int32_t FDpi = 96;
   bool FLinkHover = false;
   std::atomic<bool> FMinimized{false};
   std::atomic<bool> FShowMousePosition{true};

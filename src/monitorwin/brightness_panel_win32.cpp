@@ -4,17 +4,14 @@
 
 #include <algorithm>
 
+#include "monitorwin/monitor_screen_layout.h"
+#include "platform/dpi_win32.h"
 #include "platform/error_display_win32.h"
 #include "platform/menu_win32.h"
 #include "platform/text_convert_win32.h"
 #include "platform/ui_font_win32.h"
 
 namespace {
-constexpr int kLabelHeight = 15;
-constexpr int kSliderTop = 15;
-constexpr int kSliderBottomGap = 1;
-constexpr int kThumbLength = 22;
-constexpr int kToolTipOffset = 2;
 constexpr int kHintItem = 47; // "Brightness"
 
 // Neither the placeholder nor the slider is ours; their subclasses carry these ids.
@@ -82,8 +79,10 @@ TBrightnessPanel::TBrightnessPanel(HWND panel, int32_t monitorIndex, std::functi
                                    TMonitorConfig& config)
     : FPanel(panel), FSetPanelVisible(std::move(setPanelVisible)), FLangText(std::move(langText)),
       FState(displays, config, monitorIndex, FLangText) {
-  FFont = CreateUiFont(-12, false);
-  FFontBold = CreateUiFont(-12, true);
+  FDpi = DpiOfWindow(panel);
+  const int height = BrightnessPanelLayout({}, FDpi).FontHeight;
+  FFont = CreateUiFont(height, false);
+  FFontBold = CreateUiFont(height, true);
   FState.OnChanged = [this] { Render(); };
   FState.OnReportError = [this](const std::string& text) {
     if (OnReportError)
@@ -120,19 +119,22 @@ void TBrightnessPanel::CreateControls() {
   RECT rc{};
   GetClientRect(FPanel, &rc);
 
+  const TBrightnessLayout layout = BrightnessPanelLayout({rc.right, rc.bottom}, FDpi);
   FLabel = std::make_unique<TValueLabel>(*this);
   L_Brightness_Current = FLabel->CreateWindowObject(L"TOrvBrightnessLabel", 0, WS_CHILD | WS_VISIBLE, L"",
-                                                    FPanel, TRect{0, 0, rc.right, kLabelHeight});
+                                                    FPanel, layout.Label);
 
+  const TRect& slider = layout.Slider;
   PB_Brightness = CreateWindowExW(0, TRACKBAR_CLASSW, L"",
                                   WS_CHILD | WS_VISIBLE | TBS_VERT | TBS_BOTH | TBS_NOTICKS |
                                       TBS_ENABLESELRANGE | TBS_TOOLTIPS | TBS_FIXEDLENGTH,
-                                  1, kSliderTop, 29, 246, FPanel, nullptr, inst, nullptr);
+                                  slider.Left, slider.Top, slider.Width(), slider.Height(), FPanel, nullptr, inst,
+                                  nullptr);
   const TBrightnessSlider& s = FState.Slider();
   SendMessageW(PB_Brightness, TBM_SETRANGEMIN, FALSE, s.Min);
   SendMessageW(PB_Brightness, TBM_SETRANGEMAX, FALSE, s.Max);
   SendMessageW(PB_Brightness, TBM_SETLINESIZE, 0, 0);
-  SendMessageW(PB_Brightness, TBM_SETTHUMBLENGTH, kThumbLength, 0);
+  SendMessageW(PB_Brightness, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(layout.ThumbLength), 0);
   SendMessageW(PB_Brightness, TBM_SETTIPSIDE, TBTS_LEFT, 0);
   SendMessageW(PB_Brightness, TBM_SETPOS, TRUE, s.Position);
 
@@ -226,7 +228,7 @@ void TBrightnessPanel::SliderMessageDone(UINT msg) {
   const LRESULT size = SendMessageW(tip, TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&ti));
   RECT thumb{};
   SendMessageW(PB_Brightness, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
-  POINT pt{-static_cast<LONG>(LOWORD(size)) - kToolTipOffset,
+  POINT pt{-static_cast<LONG>(LOWORD(size)) - BrightnessPanelLayout({}, FDpi).ToolTipOffset,
            (thumb.top + thumb.bottom - static_cast<LONG>(HIWORD(size))) / 2};
   ClientToScreen(PB_Brightness, &pt);
   SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(pt.x, pt.y));
@@ -237,11 +239,27 @@ void TBrightnessPanel::Layout() {
     return;
   RECT rc{};
   GetClientRect(FPanel, &rc);
+  const TBrightnessLayout layout = BrightnessPanelLayout({rc.right, rc.bottom}, FDpi);
   if (L_Brightness_Current)
-    MoveWindow(L_Brightness_Current, 0, 0, rc.right, kLabelHeight, TRUE);
+    MoveWindow(L_Brightness_Current, layout.Label.Left, layout.Label.Top, layout.Label.Width(),
+               layout.Label.Height(), TRUE);
   if (PB_Brightness)
-    MoveWindow(PB_Brightness, 1, kSliderTop, std::max<LONG>(rc.right - 1, 0),
-               std::max<LONG>(rc.bottom - kSliderTop - kSliderBottomGap, 0), TRUE);
+    MoveWindow(PB_Brightness, layout.Slider.Left, layout.Slider.Top, layout.Slider.Width(), layout.Slider.Height(),
+               TRUE);
+}
+
+void TBrightnessPanel::SetDpi(int32_t dpi) {
+  FDpi = dpi;
+  const TBrightnessLayout layout = BrightnessPanelLayout({}, FDpi);
+  FFont = CreateUiFont(layout.FontHeight, false);
+  FFontBold = CreateUiFont(layout.FontHeight, true);
+  if (PB_Brightness)
+    SendMessageW(PB_Brightness, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(layout.ThumbLength), 0);
+  if (FBalloon)
+    SendMessageW(FBalloon, TTM_SETMAXTIPWIDTH, 0, layout.ReportWidth);
+  Layout();
+  if (L_Brightness_Current)
+    InvalidateRect(L_Brightness_Current, nullptr, TRUE);
 }
 
 void TBrightnessPanel::Render() {
@@ -312,7 +330,7 @@ void TBrightnessPanel::ShowNextReport() {
     if (!FBalloon)
       return;
     FBalloonHost = host;
-    SendMessageW(FBalloon, TTM_SETMAXTIPWIDTH, 0, 320);
+    SendMessageW(FBalloon, TTM_SETMAXTIPWIDTH, 0, BrightnessPanelLayout({}, FDpi).ReportWidth);
     TTTOOLINFOW ti{};
     ti.cbSize = sizeof(ti);
     ti.uFlags = TTF_TRACK | TTF_ABSOLUTE;
@@ -334,7 +352,8 @@ void TBrightnessPanel::ShowNextReport() {
   // Points at the right edge, where the panel sits for a monitor that answers.
   RECT rc{};
   GetClientRect(host, &rc);
-  POINT pt{std::max<LONG>(rc.right - 15, 0), 10};
+  const TPoint anchor = BrightnessPanelLayout({}, FDpi).ReportAnchor;
+  POINT pt{std::max<LONG>(rc.right + anchor.X, 0), anchor.Y};
   ClientToScreen(host, &pt);
   SendMessageW(FBalloon, TTM_TRACKPOSITION, 0, MAKELPARAM(pt.x, pt.y));
   SendMessageW(FBalloon, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));

@@ -63,6 +63,8 @@ public:
   HWND ReportBalloon() const { return FBalloon; } // null until the first report shows
 
   HWND Panel() const { return FPanel; }
+  // The monitor window moved to another DPI: the label's font, the slider and the balloons follow.
+  void SetDpi(int32_t dpi);
   HWND L_Brightness_Current = nullptr;
   HWND PB_Brightness = nullptr;
 
@@ -84,6 +86,7 @@ private:
   TBrightness FState;
   std::unique_ptr<TValueLabel> FLabel;
   TFontHandle FFont, FFontBold;
+  int32_t FDpi = 96;
   TWindowTimer Timer{0xB417, 1000};
   TWindowTimer FBalloonTimer{0xB418, 8000};
   HWND FToolTip = nullptr; // the label's hint

@@ -9,12 +9,15 @@
 
 #include "monitorwin/draft_resampler.h"
 #include "monitorwin/monitor_host.h"
+#include "monitorwin/monitor_screen_layout.h"
 #include "monitorwin/monitor_screen_ids.h"
 #include "monitorwin/mouse_marker.h"
 #include "monitorwin/screenshot_state.h"
 #include "monitorwin/window_sizing.h"
 #include "platform/dib_win32.h"
 #include "platform/dock_layout_win32.h"
+#include "platform/dpi_scale.h"
+#include "platform/dpi_win32.h"
 #include "platform/menu_win32.h"
 #include "platform/text_convert_win32.h"
 
@@ -24,8 +27,6 @@ constexpr COLORREF kGreen = RGB(0, 128, 0);
 constexpr COLORREF kNavy = RGB(0, 0, 128);
 constexpr COLORREF kSilver = RGB(192, 192, 192);
 constexpr UINT_PTR kTimerScreenshot = 1;
-constexpr int32_t kStrip = 4;
-constexpr int32_t kMinSize = 200;
 
 // A full-size frame the capture thread can BitBlt into: a top-down 32-bpp DIB section.
 class TDibSurface final : public TFrameSurface {
@@ -262,8 +263,13 @@ TfMonitorScreen::~TfMonitorScreen() {
 void TfMonitorScreen::Create(HWND parent) {
   INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
+  // A monitor window follows its parent's DPI.
+  FDpi = DpiOfWindow(parent);
+  for (TDockLayout* dock : {&FOuterDock, &FMonitorDock, &FCaptionDock, &FTopDock})
+    dock->SetDpi(FDpi);
+  const TSize client{ScaleForDpi(MonitorDesign::Client.Width, FDpi), ScaleForDpi(MonitorDesign::Client.Height, FDpi)};
   CreateWindowObject(L"TfMonitorScreen", 0, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, L"", parent,
-                     TRect{0, 0, 407, 353}, GetSysColorBrush(COLOR_BTNFACE));
+                     TRect{0, 0, client.Width, client.Height}, GetSysColorBrush(COLOR_BTNFACE));
   if (!Handle())
     throw std::runtime_error("Error creating window: " + SystemErrorText(GetLastError()));
   CreateControls();
@@ -296,14 +302,48 @@ HWND TfMonitorScreen::MakeLabel(HWND parent, COLORREF color) {
   return label;
 }
 
-void TfMonitorScreen::CreateControls() {
-  auto font = [](int px, int weight, const wchar_t* face) {
-    return TFontHandle{CreateFontW(-px, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+void TfMonitorScreen::MakeFonts() {
+  auto font = [](int height, int weight, const wchar_t* face) {
+    return TFontHandle{CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                    CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, face)};
   };
-  FFontNum = font(19, FW_BOLD, L"Segoe UI");
-  FFontLabel = font(12, FW_BOLD, L"Tahoma");
-  FFontEdit = font(13, FW_NORMAL, L"Segoe UI");
+  const TMonitorFonts heights = MonitorFontHeights(FDpi);
+  FFontNum = font(heights.Number, FW_BOLD, L"Segoe UI");
+  FFontLabel = font(heights.Label, FW_BOLD, L"Tahoma");
+  FFontEdit = font(heights.Description, FW_NORMAL, L"Segoe UI");
+}
+
+void TfMonitorScreen::ApplyFonts() {
+  for (HWND label : {L_MonName, Label_MonSize, L_MonHardwareID, L_MonPrimary})
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(FFontLabel.Get()), TRUE);
+  SendMessageW(edDescription, WM_SETFONT, reinterpret_cast<WPARAM>(FFontEdit.Get()), TRUE);
+  if (auto* num = static_cast<TPanel*>(TWindowBase::FromHandle(PanelNum))) {
+    num->Font = FFontNum.Get();
+    InvalidateRect(PanelNum, nullptr, TRUE);
+  }
+}
+
+void TfMonitorScreen::SetDpi(int32_t dpi) {
+  if (dpi == FDpi || !Handle())
+    return;
+  // Its place and size in the scroll box keep their share of the area: the ratio of the two DPIs.
+  const TRect b = BoundsInParent();
+  const auto rescale = [&](int32_t v) { return MulDiv(v, dpi, FDpi); };
+  FDpi = dpi;
+  for (TDockLayout* dock : {&FOuterDock, &FMonitorDock, &FCaptionDock, &FTopDock})
+    dock->SetDpi(FDpi);
+  if (auto* top = static_cast<TPanel*>(TWindowBase::FromHandle(PanelTop)))
+    top->Dock.SetDpi(FDpi);
+  MakeFonts();
+  ApplyFonts();
+  if (FBrightness)
+    FBrightness->SetDpi(FDpi);
+  SetBoundsInParent({rescale(b.Left), rescale(b.Top), rescale(b.Right), rescale(b.Bottom)});
+  Relayout();
+}
+
+void TfMonitorScreen::CreateControls() {
+  MakeFonts();
   FSilver.Reset(CreateSolidBrush(kSilver));
 
   HWND self = Handle();
@@ -314,24 +354,23 @@ void TfMonitorScreen::CreateControls() {
   TPanel& monitor = MakePanel(self, GetSysColor(COLOR_BTNFACE));
   Panel_Monitor = monitor.Handle();
   // The strips as designed, before FormCreate thins them.
-  FOuterDock.Add(DockId(PanelSize_Top), TAlign::Top, 9);
-  FOuterDock.Add(DockId(PanelSize_Bottom), TAlign::Bottom, 7);
-  FOuterDock.Add(DockId(PanelSize_Left), TAlign::Left, 7);
-  FOuterDock.Add(DockId(PanelSize_Right), TAlign::Right, 7);
+  FOuterDock.Add(DockId(PanelSize_Top), TAlign::Top, MonitorDesign::StripTop);
+  FOuterDock.Add(DockId(PanelSize_Bottom), TAlign::Bottom, MonitorDesign::StripBottom);
+  FOuterDock.Add(DockId(PanelSize_Left), TAlign::Left, MonitorDesign::StripSide);
+  FOuterDock.Add(DockId(PanelSize_Right), TAlign::Right, MonitorDesign::StripSide);
   FOuterDock.Add(DockId(Panel_Monitor), TAlign::Client);
 
   TPanel& caption = MakePanel(Panel_Monitor, GetSysColor(COLOR_BTNFACE));
   PanelMonitorCaption = caption.Handle();
   TPanel& num = MakePanel(PanelMonitorCaption, GetSysColor(COLOR_HIGHLIGHT));
   SetWindowTextW(num.Handle(), L"0");
-  num.Font = FFontNum.Get();
   num.TextColor = GetSysColor(COLOR_HIGHLIGHTTEXT);
   PanelNum = num.Handle();
   SetWindowLongPtrW(PanelNum, GWL_EXSTYLE, GetWindowLongPtrW(PanelNum, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
   L_MonName = MakeLabel(PanelMonitorCaption, GetSysColor(COLOR_WINDOWTEXT));
   Label_MonSize = MakeLabel(PanelMonitorCaption, kGreen);
   L_MonHardwareID = MakeLabel(PanelMonitorCaption, GetSysColor(COLOR_WINDOWTEXT));
-  chkLiveView = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0, 0, 16, 18,
+  chkLiveView = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0, 0, 10, 10,
                                 PanelMonitorCaption, nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(chkLiveView, BM_SETCHECK, BST_CHECKED, 0);
 
@@ -339,10 +378,10 @@ void TfMonitorScreen::CreateControls() {
   top.BottomLine = true;
   PanelTop = top.Handle();
   L_MonPrimary = MakeLabel(PanelTop, kGreen);
-  edDescription = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 10, 21, PanelTop,
+  edDescription = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 10, 10, PanelTop,
                                   nullptr, GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(edDescription, WM_SETFONT, reinterpret_cast<WPARAM>(FFontEdit.Get()), FALSE);
-  top.Dock.Add(DockId(edDescription), TAlign::Bottom, 21);
+  top.Dock.SetDpi(FDpi);
+  top.Dock.Add(DockId(edDescription), TAlign::Bottom, MonitorDesign::DescriptionHeight);
 
   TPanel& screen = MakePanel(Panel_Monitor, GetSysColor(COLOR_BTNFACE));
   PanelScreen = screen.Handle();
@@ -373,9 +412,9 @@ void TfMonitorScreen::CreateControls() {
   Panel_Brightness = brightness.Handle();
   ShowWindow(Panel_Brightness, SW_HIDE);
 
-  FMonitorDock.Add(DockId(PanelMonitorCaption), TAlign::Top, 35);
-  FMonitorDock.Add(DockId(PanelTop), TAlign::Top, 40);
-  FMonitorDock.Add(DockId(Panel_Brightness), TAlign::Right, 30);
+  FMonitorDock.Add(DockId(PanelMonitorCaption), TAlign::Top, MonitorDesign::CaptionHeight);
+  FMonitorDock.Add(DockId(PanelTop), TAlign::Top, MonitorDesign::TopPanelHeight);
+  FMonitorDock.Add(DockId(Panel_Brightness), TAlign::Right, MonitorDesign::BrightnessWidth);
   FMonitorDock.SetVisible(DockId(Panel_Brightness), false);
   FMonitorDock.Add(DockId(PanelScreen), TAlign::Client);
   monitor.Dock = FMonitorDock;
@@ -393,6 +432,7 @@ void TfMonitorScreen::CreateControls() {
   };
   for (const auto& [control, id] : ids)
     SetWindowLongPtrW(control, GWLP_ID, id);
+  ApplyFonts();
 
   // Drag sources other than panels: the labels that move the window.
   for (HWND label : {L_MonName, Label_MonSize, L_MonPrimary}) {
@@ -427,10 +467,8 @@ void TfMonitorScreen::AddToolTip(HWND control, const std::string& text) {
 }
 
 void TfMonitorScreen::FormCreate() {
-  FOuterDock.SetSize(DockId(PanelSize_Top), kStrip);
-  FOuterDock.SetSize(DockId(PanelSize_Bottom), kStrip);
-  FOuterDock.SetSize(DockId(PanelSize_Left), kStrip);
-  FOuterDock.SetSize(DockId(PanelSize_Right), kStrip);
+  for (HWND strip : {PanelSize_Top, PanelSize_Bottom, PanelSize_Left, PanelSize_Right})
+    FOuterDock.SetSize(DockId(strip), MonitorDesign::Strip);
   SetWindowLongPtrW(PanelNum, GWL_EXSTYLE, GetWindowLongPtrW(PanelNum, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
   SetWindowPos(PanelNum, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
   // The brightness texts (items 47) belong to the brightness panel.
@@ -455,10 +493,7 @@ void TfMonitorScreen::Relayout() {
   monitor->Dock = FMonitorDock;
   ApplyDockLayout(Panel_Monitor, FMonitorDock);
 
-  // The caption panel: number at the left, name and size beside it, the EDID summary at the right
-  // (as wide as its text), the live-view box at the right below it.
   GetClientRect(PanelMonitorCaption, &rc);
-  const int32_t w = rc.right;
   auto textWidth = [this](HWND label) {
     wchar_t text[512];
     int n = GetWindowTextW(label, text, 512);
@@ -466,15 +501,16 @@ void TfMonitorScreen::Relayout() {
     TSelectObject font(dc.Get(), FFontLabel.Get());
     SIZE size{};
     GetTextExtentPoint32W(dc.Get(), text, n, &size);
-    return static_cast<int32_t>(size.cx) + 2;
+    return static_cast<int32_t>(size.cx);
   };
-  const int32_t hardwareWidth = std::min(textWidth(L_MonHardwareID), std::max(w - 38, 0));
-  MoveWindow(PanelNum, 0, 0, 35, 35, TRUE);
-  MoveWindow(L_MonName, 38, 1, std::max(std::min(textWidth(L_MonName), w - 38 - hardwareWidth), 0), 15, TRUE);
-  MoveWindow(Label_MonSize, 38, 17, std::max(textWidth(Label_MonSize), 0), 15, TRUE);
-  MoveWindow(L_MonHardwareID, w - hardwareWidth, 0, hardwareWidth, 15, TRUE);
-  MoveWindow(chkLiveView, w - 13 - 16, 17, 16, 18, TRUE);
-  MoveWindow(L_MonPrimary, 2, 1, std::max(textWidth(L_MonPrimary), 0), 15, TRUE);
+  const TMonitorCaptionLayout l = MonitorCaptionLayout(
+      rc.right, {textWidth(L_MonName), textWidth(Label_MonSize), textWidth(L_MonHardwareID), textWidth(L_MonPrimary)},
+      FDpi);
+  const std::pair<HWND, TRect> places[] = {{PanelNum, l.PanelNum},           {L_MonName, l.L_MonName},
+                                           {Label_MonSize, l.Label_MonSize}, {L_MonHardwareID, l.L_MonHardwareID},
+                                           {chkLiveView, l.chkLiveView},     {L_MonPrimary, l.L_MonPrimary}};
+  for (const auto& [control, r] : places)
+    MoveWindow(control, r.Left, r.Top, r.Width(), r.Height(), TRUE);
   FitImageToPanel();
 }
 
@@ -641,7 +677,7 @@ void TfMonitorScreen::StripMouseMove(HWND strip, int32_t x, int32_t y) {
   const TSizeStrip which = StripOf(strip, strips);
   RECT rc;
   GetClientRect(strip, &rc);
-  FStripCursor[static_cast<int>(which)] = static_cast<int32_t>(StripCursor(which, x, y, rc.right, rc.bottom));
+  FStripCursor[static_cast<int>(which)] = static_cast<int32_t>(StripCursor(which, x, y, rc.right, rc.bottom, FDpi));
   SetCursor(LoadCursorW(nullptr, CursorOf(static_cast<TSizeCursor>(FStripCursor[static_cast<int>(which)]))));
   if (!FStripsHot) {
     SetStripsHot(true);
@@ -725,7 +761,8 @@ LRESULT TfMonitorScreen::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
   case WM_GETMINMAXINFO: {
     auto* mmi = reinterpret_cast<MINMAXINFO*>(lParam);
-    mmi->ptMinTrackSize = POINT{kMinSize, kMinSize};
+    const TSize minimum = MonitorWindowMinimumSize(FDpi);
+    mmi->ptMinTrackSize = POINT{minimum.Width, minimum.Height};
     return 0;
   }
   case WM_TIMER:

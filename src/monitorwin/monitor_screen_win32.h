@@ -36,8 +36,12 @@ public:
                   TMonitorConfig& config = Win32MonitorConfig());
   ~TfMonitorScreen() override;
 
-  // Makes the window (hidden, a child of parent) and its controls; FormCreate runs.
+  // Makes the window (hidden, a child of parent) and its controls at the parent's DPI; FormCreate runs.
   void Create(HWND parent);
+  // The parent moved to another DPI: fonts, strips, panels and the window's own place and size
+  // follow (its place and size by the ratio of the two DPIs).
+  void SetDpi(int32_t dpi);
+  int32_t Dpi() const { return FDpi; }
 
   // --- fields other parts read ---
   int32_t Tag = 0;            // position in MonitorsScreen->FScreens
@@ -121,6 +125,8 @@ private:
   class TPanel;
 
   void FormCreate();
+  void MakeFonts();
+  void ApplyFonts();
   LRESULT PanelMessage(TPanel& panel, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled);
   TPanel& MakePanel(HWND parent, COLORREF color);
   HWND MakeLabel(HWND parent, COLORREF color);
@@ -155,6 +161,7 @@ private:
   TFontHandle FFontNum, FFontLabel, FFontEdit;
   TBrushHandle FSilver; // the view's background, made once: painting a frame makes no GDI objects
   HWND FToolTip = nullptr;
+  int32_t FDpi = 96;
   bool FStripsHot = false;
   bool FScreenshotTimerPending = false;
   // Each strip's cursor (TSizeCursor) as the last move over it set it; designed NS, NS, WE, WE.

@@ -84,7 +84,7 @@ void TMyMonitorsScreen::CreateScreens(HWND AParent) {
                       primary ? FDeps.LangText(48) : std::string());
 
     EmbedForm(w, AParent, true, TAlign::None);
-    const TRect place = DefaultWindowBounds(k);
+    const TRect place = DefaultWindowBounds(k, w.Dpi());
     w.SetBoundsInParent(place);
 
     const TStoredMonitorValues stored = ReadStoredMonitorValues(*FDeps.Registry, w.FMonitorIndex, errors);

@@ -1,5 +1,7 @@
 #include "monitorwin/screens_plan.h"
 
+#include "platform/dpi_scale.h"
+
 #include <exception>
 
 TEdidSummary MakeEdidSummary(const std::optional<TEdidFacts>& facts) {
@@ -18,9 +20,9 @@ std::string MonitorSizeText(int32_t width, int32_t height) {
   return std::to_string(width) + " x " + std::to_string(height);
 }
 
-TRect DefaultWindowBounds(int32_t k) {
+TRect DefaultWindowBounds(int32_t k, int32_t dpi) {
   const int32_t left = 20 + k * (300 + 10);
-  return TRect{left, 20, left + 300, 20 + 300};
+  return ScaleForDpi(TRect{left, 20, left + 300, 20 + 300}, dpi);
 }
 
 std::string MonitorSettingsKey(int32_t monitorIndex) {

@@ -31,8 +31,9 @@ TEdidSummary MakeEdidSummary(const std::optional<TEdidFacts>& facts);
 // Width " x " height.
 std::string MonitorSizeText(int32_t width, int32_t height);
 
-// The k-th window's place before stored values apply: one row from (20, 20), 300 x 300, 10 apart.
-TRect DefaultWindowBounds(int32_t k);
+// The k-th window's place before stored values apply: one row from (20, 20), 300 x 300, 10 apart,
+// all design sizes scaled to dpi.
+TRect DefaultWindowBounds(int32_t k, int32_t dpi = 96);
 
 // The settings key and a monitor's own subkey.
 inline constexpr const char* kSettingsKey = "\\Software\\Tolvane\\Orvanel";

@@ -1,5 +1,7 @@
 #include "monitorwin/window_sizing.h"
 
+#include "platform/dpi_scale.h"
+
 namespace {
 constexpr int32_t kHtLeft = 10, kHtRight = 11, kHtTop = 12, kHtTopLeft = 13, kHtTopRight = 14,
                   kHtBottom = 15, kHtBottomLeft = 16, kHtBottomRight = 17;
@@ -19,11 +21,11 @@ constexpr TStripCursors kStripCursors[] = {
 };
 } // namespace
 
-TSizeCursor StripCursor(TSizeStrip strip, int32_t x, int32_t y, int32_t width, int32_t height) {
+TSizeCursor StripCursor(TSizeStrip strip, int32_t x, int32_t y, int32_t width, int32_t height, int32_t dpi) {
   const TStripCursors& c = kStripCursors[static_cast<int>(strip)];
   const int32_t pos = c.Horizontal ? x : y;
   const int32_t length = c.Horizontal ? width : height;
-  const int32_t zone = c.Horizontal ? kStripCornerX : kStripCornerY;
+  const int32_t zone = ScaleForDpi(c.Horizontal ? kStripCornerX : kStripCornerY, dpi);
   TSizeCursor cursor = c.Straight;
   if (pos < zone)
     cursor = c.NearStart;

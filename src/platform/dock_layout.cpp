@@ -41,7 +41,7 @@ std::vector<std::pair<TDockLayout::TId, TRect>> TDockLayout::Arrange(const TRect
   for (TAlign pass : {TAlign::Top, TAlign::Bottom, TAlign::Left, TAlign::Right, TAlign::Client}) {
     for (const TEntry& e : FEntries) {
       if (e.Align != pass || !e.Visible) continue;
-      int32_t size = std::max<int32_t>(e.Size, 0);
+      int32_t size = std::max<int32_t>(ScaleForDpi(e.Size, FDpi), 0);
       TRect r = free;
       switch (pass) {
         case TAlign::Top:

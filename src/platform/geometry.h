@@ -17,3 +17,9 @@ struct TRect {
   int32_t Height() const { return Bottom - Top; }
   bool operator==(const TRect&) const = default;
 };
+
+struct TSize {
+  int32_t Width = 0;
+  int32_t Height = 0;
+  bool operator==(const TSize&) const = default;
+};

@@ -12,10 +12,3 @@ TFontHandle CreateUiFont(int height, bool bold, bool underline) {
   wcscpy_s(lf.lfFaceName, L"Segoe UI");
   return TFontHandle(CreateFontIndirectW(&lf));
 }
-
-int FontHeightOfPoints(int pointSize) {
-  HDC dc = GetDC(nullptr);
-  int height = -MulDiv(pointSize, GetDeviceCaps(dc, LOGPIXELSY), 72);
-  ReleaseDC(nullptr, dc);
-  return height;
-}

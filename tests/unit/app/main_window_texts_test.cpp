@@ -63,11 +63,4 @@ TEST(MainWindowTexts, MissingItemsGiveEmptyCaptions) {
   }
 }
 
-TEST(TopPanelLayout, EightHundredPixelsIsTheThreshold) {
-  struct Case { int32_t width; TTopPanelLayout layout; };
-  for (const Case& c : {Case{1184, {30, 501, 7}}, Case{800, {30, 501, 7}}, Case{799, {60, 5, 35}},
-                        Case{684, {60, 5, 35}}, Case{0, {60, 5, 35}}}) {
-    EXPECT_EQ(TopPanelLayoutFor(c.width), c.layout) << c.width;
-  }
-}
 } // namespace

@@ -32,6 +32,30 @@ TEST(WindowSizing, StripCursorByPosition) {
         << static_cast<int>(c.Strip) << " at " << c.X << "," << c.Y;
 }
 
+// The corner zones are design sizes: 12 and 10 at 96 DPI, 15 and 13 at 120, 18 and 15 at 144,
+// 24 and 20 at 192. Each case sits on the last corner pixel or the first straight one.
+TEST(WindowSizing, CornerZonesScaleWithDpi) {
+  struct TCase {
+    int32_t Dpi;
+    S Strip;
+    int32_t X, Y, W, H;
+    C Cursor;
+  };
+  const TCase cases[] = {
+      {96, S::Top, 11, 1, 450, 6, C::SizeNWSE},    {96, S::Top, 12, 1, 450, 6, C::SizeNS},
+      {120, S::Top, 14, 1, 450, 5, C::SizeNWSE},   {120, S::Top, 15, 1, 450, 5, C::SizeNS},
+      {144, S::Top, 17, 1, 450, 6, C::SizeNWSE},   {144, S::Top, 18, 1, 450, 6, C::SizeNS},
+      {144, S::Top, 433, 1, 450, 6, C::SizeNESW},  {144, S::Top, 432, 1, 450, 6, C::SizeNS},
+      {192, S::Bottom, 23, 1, 600, 8, C::SizeNESW}, {192, S::Bottom, 24, 1, 600, 8, C::SizeNS},
+      {96, S::Left, 1, 9, 6, 450, C::SizeNWSE},    {144, S::Left, 1, 14, 6, 450, C::SizeNWSE},
+      {144, S::Left, 1, 15, 6, 450, C::SizeWE},    {144, S::Right, 1, 436, 6, 450, C::SizeNWSE},
+      {192, S::Right, 1, 19, 8, 600, C::SizeNESW}, {192, S::Right, 1, 20, 8, 600, C::SizeWE},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(StripCursor(c.Strip, c.X, c.Y, c.W, c.H, c.Dpi), c.Cursor)
+        << static_cast<int>(c.Strip) << " at " << c.X << "," << c.Y << ", " << c.Dpi << " DPI";
+}
+
 TEST(WindowSizing, HitTestTable) {
   struct TCase {
     S Strip;

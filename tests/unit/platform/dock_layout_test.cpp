@@ -69,4 +69,27 @@ TEST(DockLayout, TooSmallClientGivesEmptyRectanglesNeverNegativeOnes) {
     EXPECT_GE(rect.Height(), 0) << id;
   }
 }
+
+// The main window's panels at each DPI: design sizes scaled, the client area as given.
+TEST(DockLayout, SidesScaleToTheLayoutsDpi) {
+  struct Case { int32_t Dpi; TRect Client; TRect Top; TRect Bottom; TRect Right; };
+  const Case cases[] = {
+      {96, {0, 0, 1184, 681}, {0, 0, 1184, 30}, {0, 651, 1184, 681}, {924, 30, 1184, 651}},
+      {120, {0, 0, 1480, 851}, {0, 0, 1480, 38}, {0, 813, 1480, 851}, {1155, 38, 1480, 813}},
+      {144, {0, 0, 1776, 1022}, {0, 0, 1776, 45}, {0, 977, 1776, 1022}, {1386, 45, 1776, 977}},
+      {192, {0, 0, 2368, 1362}, {0, 0, 2368, 60}, {0, 1302, 2368, 1362}, {1848, 60, 2368, 1302}},
+  };
+  for (const Case& c : cases) {
+    TDockLayout dock;
+    dock.SetDpi(c.Dpi);
+    dock.Add(1, TAlign::Top, 30);
+    dock.Add(2, TAlign::Bottom, 30);
+    dock.Add(3, TAlign::Right, 260);
+    auto r = Arranged(dock, c.Client);
+    EXPECT_EQ(r[1], c.Top) << c.Dpi;
+    EXPECT_EQ(r[2], c.Bottom) << c.Dpi;
+    EXPECT_EQ(r[3], c.Right) << c.Dpi;
+    EXPECT_EQ(dock.Size(1), 30) << "the size kept is the design size";
+  }
+}
 } // namespace
