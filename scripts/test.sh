@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds both builds and runs every test layer; ends with "N passed, N failed".
 #   native unit tests, the same under ASan+UBSan and under TSan, the fuzz targets,
-#   then Orvanel.exe and the Wine tests on a private two-monitor X server.
+#   then Orvanel.exe and the Wine tests on a private two-monitor X server, and the end-to-end
+#   tests at 144 DPI on a 2880 x 1800 screen and on two monitors.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -81,8 +82,18 @@ fi
 if build windows; then
   orv_desktop_start dual
   echo "== Wine tests"
-  run_ctest build/windows -L wine
+  run_ctest build/windows -L wine -E 'Dpi144'
   orv_desktop_stop
+  # The end-to-end checks at 150 %: Wine's one DPI is fixed when the prefix is made.
+  echo "== end-to-end at 144 DPI"
+  export ORV_EXPECT_DPI=144
+  orv_desktop_start hidpi
+  run_ctest build/windows -L wine -R 'Dpi144E2E[.]'
+  orv_desktop_stop
+  orv_desktop_start dual 144
+  run_ctest build/windows -L wine -R 'Dpi144DualE2E[.]'
+  orv_desktop_stop
+  unset ORV_EXPECT_DPI
 fi
 
 echo "${passed} passed, ${failed} failed"

@@ -92,5 +92,7 @@ TTopPanelLayout TopPanelLayoutFor(int32_t clientWidth, int32_t dpi) {
 int32_t ScrollLineStep(int32_t dpi) { return ScaleForDpi(20, dpi); }
 int32_t WheelStep(int32_t dpi) { return ScaleForDpi(40, dpi); }
 
+int32_t TrayIconSide(int32_t systemDpi) { return ScaleForDpi(16, systemDpi); }
+
 // 9 pt at 72 pt per inch.
 int32_t MainFontHeight(int32_t dpi) { return -ScaleForDpi(12, dpi); }

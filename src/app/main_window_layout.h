@@ -52,5 +52,8 @@ TTopPanelLayout TopPanelLayoutFor(int32_t clientWidth, int32_t dpi);
 int32_t ScrollLineStep(int32_t dpi);
 int32_t WheelStep(int32_t dpi);
 
+// The notification-area icon's side: a small icon at the taskbar's (the system's) DPI.
+int32_t TrayIconSide(int32_t systemDpi);
+
 // Font heights (LOGFONT, negative: character height) of the window's text: Segoe UI 9 pt.
 int32_t MainFontHeight(int32_t dpi);

@@ -282,8 +282,11 @@ void TfMain::Create(HINSTANCE instance) {
   TimerScreenshot.Attach(Handle());
   TimerStart.Attach(Handle());
   CreateControls();
-  // The icon's tool tip is the application's title.
-  TrayIcon.Show(Handle(), icon, ApplicationTitle());
+  // The icon's tool tip is the application's title; its picture a small icon at the taskbar's DPI.
+  const int32_t side = TrayIconSide(DpiOfWindow(nullptr));
+  FTrayIcon.Reset(static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(IDI_ORVANEL), IMAGE_ICON, side, side, LR_DEFAULTCOLOR)));
+  TrayIcon.Show(Handle(), FTrayIcon ? FTrayIcon.Get() : icon, ApplicationTitle());
   FormCreate();
 }
 

@@ -170,6 +170,7 @@ private:
   std::vector<std::unique_ptr<TWindowBase>> FContainers;
   TDockLayout FMainDock, FBottomDock, FMonitorsDock, FScrollDock;
   TFontHandle FFont, FBoldFont, FLinkFont, FLinkFontUnderline;
+  TIconHandle FTrayIcon; // the notification-area icon's picture, kept for a taskbar restart
   HWND FToolTip = nullptr;
   TScrollBox* FScrollBox = nullptr;
   int32_t FDpi = 96;

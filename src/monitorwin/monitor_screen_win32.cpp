@@ -328,7 +328,7 @@ void TfMonitorScreen::SetDpi(int32_t dpi) {
     return;
   // Its place and size in the scroll box keep their share of the area: the ratio of the two DPIs.
   const TRect b = BoundsInParent();
-  const auto rescale = [&](int32_t v) { return MulDiv(v, dpi, FDpi); };
+  const auto rescale = [dpi, old = FDpi](int32_t v) { return MulDiv(v, dpi, old); };
   FDpi = dpi;
   for (TDockLayout* dock : {&FOuterDock, &FMonitorDock, &FCaptionDock, &FTopDock})
     dock->SetDpi(FDpi);

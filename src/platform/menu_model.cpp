@@ -1,5 +1,7 @@
 #include "platform/menu_model.h"
 
+#include "platform/dpi_scale.h"
+
 TMenuItem* FindMenuItem(std::vector<TMenuItem>& items, std::string_view name) {
   for (TMenuItem& item : items) {
     if (item.Name == name) return &item;
@@ -33,4 +35,9 @@ int32_t ScaledFontHeight(int32_t baseHeight, int percent) {
   int64_t scaled = static_cast<int64_t>(baseHeight) * percent;
   int64_t half = scaled < 0 ? -50 : 50;
   return static_cast<int32_t>((scaled + half) / 100);
+}
+
+TMenuEntrySpacing MenuEntrySpacing(int32_t dpi) {
+  return {ScaleForDpi(8, dpi), ScaleForDpi(20, dpi), ScaleForDpi(6, dpi),
+          ScaleForDpi(6, dpi), ScaleForDpi(2, dpi), ScaleForDpi(4, dpi)};
 }

@@ -43,3 +43,16 @@ std::vector<const TMenuItem*> MenuCommands(const TMenu& menu);
 // A font height scaled to a percentage of the menu font (heights may be negative, as in LOGFONT),
 // rounded half away from zero.
 int32_t ScaledFontHeight(int32_t baseHeight, int percent);
+
+// The spaces of an owner-drawn entry beside its text, scaled to the menu's DPI (the menu font and
+// the check mark come from the system at that DPI).
+struct TMenuEntrySpacing {
+  int32_t TextPad;     // after the text
+  int32_t ArrowSpace;  // right of the text, where a submenu's arrow goes
+  int32_t CheckGap;    // after the check-mark column
+  int32_t ExtraHeight; // above and below the text together
+  int32_t CheckInset;  // left of the check mark
+  int32_t CheckExtraHeight; // around the check mark, for an entry taller than its text
+  bool operator==(const TMenuEntrySpacing&) const = default;
+};
+TMenuEntrySpacing MenuEntrySpacing(int32_t dpi);

@@ -8,22 +8,24 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/dpi_win32.h"
 #include "platform/error_display_win32.h"
 #include "platform/handles_win32.h"
 #include "platform/text_convert_win32.h"
 
 namespace {
-constexpr int kTextPadX = 8;
-constexpr int kArrowSpace = 20;
 
 // Everything one open menu needs: the system menu handles, fonts by style and the entries behind
 // the owner-drawn items. Lives for the length of one TrackPopupMenuEx call.
 class TMenuSession {
 public:
-  explicit TMenuSession(const TMenu& menu) : FCommands(MenuCommands(menu)) {
+  // dpi: the owner's, so the menu matches the window it belongs to.
+  TMenuSession(const TMenu& menu, int32_t dpi)
+      : FCommands(MenuCommands(menu)), FDpi(dpi), FSpacing(MenuEntrySpacing(dpi)) {
     NONCLIENTMETRICSW ncm{};
     ncm.cbSize = sizeof(ncm);
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0);
+    if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0, static_cast<UINT>(dpi)))
+      SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0);
     FBaseFont = ncm.lfMenuFont;
     for (size_t i = 0; i < FCommands.size(); ++i) FIds[FCommands[i]] = static_cast<UINT>(i + 1);
     FRoot.Reset(Build(menu.Items));
@@ -41,8 +43,9 @@ public:
     RECT r{0, 0, 0, 0};
     std::wstring text = Utf8ToWide(item->Caption);
     DrawTextW(dc.Get(), text.empty() ? L" " : text.c_str(), -1, &r, DT_SINGLELINE | DT_CALCRECT);
-    mi.itemWidth = static_cast<UINT>(r.right - r.left + CheckSpace() + kTextPadX + kArrowSpace);
-    mi.itemHeight = static_cast<UINT>(std::max<LONG>(r.bottom - r.top + 6, GetSystemMetrics(SM_CYMENUCHECK) + 4));
+    mi.itemWidth = static_cast<UINT>(r.right - r.left + CheckSpace() + FSpacing.TextPad + FSpacing.ArrowSpace);
+    mi.itemHeight = static_cast<UINT>(std::max<LONG>(r.bottom - r.top + FSpacing.ExtraHeight,
+                                                     Metric(SM_CYMENUCHECK) + FSpacing.CheckExtraHeight));
     return true;
   }
 
@@ -60,9 +63,9 @@ public:
                      : (disabled && !label) ? GetSysColor(COLOR_GRAYTEXT)
                                             : GetSysColor(COLOR_MENUTEXT);
     if (item->Checked) {
-      RECT check{r.left + 2, r.top + (r.bottom - r.top - GetSystemMetrics(SM_CYMENUCHECK)) / 2, 0, 0};
-      check.right = check.left + GetSystemMetrics(SM_CXMENUCHECK);
-      check.bottom = check.top + GetSystemMetrics(SM_CYMENUCHECK);
+      RECT check{r.left + FSpacing.CheckInset, r.top + (r.bottom - r.top - Metric(SM_CYMENUCHECK)) / 2, 0, 0};
+      check.right = check.left + Metric(SM_CXMENUCHECK);
+      check.bottom = check.top + Metric(SM_CYMENUCHECK);
       DrawFrameControl(dc, &check, DFC_MENU, DFCS_MENUCHECK);
     }
     TSelectObject sel(dc, FontFor(*item));
@@ -70,7 +73,7 @@ public:
     SetTextColor(dc, color);
     RECT text = r;
     text.left += CheckSpace();
-    text.right -= kArrowSpace;
+    text.right -= FSpacing.ArrowSpace;
     std::wstring caption = Utf8ToWide(item->Caption);
     DrawTextW(dc, caption.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
     return true;
@@ -116,7 +119,11 @@ private:
     return FOwned.count(item) ? item : nullptr;
   }
 
-  int CheckSpace() const { return GetSystemMetrics(SM_CXMENUCHECK) + 6; }
+  int Metric(int index) const {
+    const int value = GetSystemMetricsForDpi(index, static_cast<UINT>(FDpi));
+    return value ? value : GetSystemMetrics(index);
+  }
+  int CheckSpace() const { return Metric(SM_CXMENUCHECK) + FSpacing.CheckGap; }
 
   HFONT FontFor(const TMenuItem& item) {
     auto key = std::make_tuple(item.FontSizePercent, item.Bold || item.Kind == TMenuItemKind::Label);
@@ -133,6 +140,8 @@ private:
   std::set<const TMenuItem*> FOwned;
   std::map<std::tuple<int, bool>, TFontHandle> FFonts;
   LOGFONTW FBaseFont{};
+  int32_t FDpi;
+  TMenuEntrySpacing FSpacing;
   TMenuHandle FRoot;
 };
 
@@ -155,7 +164,7 @@ bool Track(HWND owner, const TMenu& menu, int x, int y, UINT flags, const TPMPAR
            bool tray) {
   TMenuItem picked;
   {
-    TMenuSession session(menu);
+    TMenuSession session(menu, DpiOfWindow(owner));
     SetWindowSubclass(owner, OwnerSubclass, kSubclassId, reinterpret_cast<DWORD_PTR>(&session));
     // A menu opened for the notification area must own the foreground, or it does not close when
     // the user clicks elsewhere.

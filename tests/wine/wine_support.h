@@ -24,4 +24,19 @@ inline bool PumpUntil(const std::function<bool()>& condition, std::chrono::milli
   }
   return true;
 }
+
+// A child window's place in its parent's client area.
+inline RECT ChildRect(HWND child) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// The LOGFONT height of a control's font (this process's controls only).
+inline LONG FontHeightOf(HWND control) {
+  LOGFONTW lf{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof(lf), &lf);
+  return lf.lfHeight;
+}
 } // namespace wine_test

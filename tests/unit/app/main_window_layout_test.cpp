@@ -96,14 +96,16 @@ TEST(TopPanelLayout, EightHundredDesignPixelsIsTheThreshold) {
     EXPECT_EQ(TopPanelLayoutFor(c.Width, c.Dpi), c.Layout) << c.Width << " at " << c.Dpi;
 }
 
-TEST(MainWindowLayout, FontAndScrollStepsScale) {
+TEST(MainWindowLayout, FontScrollStepsAndTrayIconScale) {
   const int32_t font[] = {-12, -15, -18, -24};
   const int32_t wheel[] = {40, 50, 60, 80};
   const int32_t line[] = {20, 25, 30, 40};
+  const int32_t tray[] = {16, 20, 24, 32};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(MainFontHeight(kDpis[i]), font[i]) << kDpis[i];
     EXPECT_EQ(WheelStep(kDpis[i]), wheel[i]) << kDpis[i];
     EXPECT_EQ(ScrollLineStep(kDpis[i]), line[i]) << kDpis[i];
+    EXPECT_EQ(TrayIconSide(kDpis[i]), tray[i]) << kDpis[i];
   }
 }
 } // namespace

@@ -46,4 +46,15 @@ TEST(MenuModel, ScaledFontHeight) {
     EXPECT_EQ(ScaledFontHeight(c.base, c.percent), c.expected) << c.base << " at " << c.percent;
   }
 }
+// At 100, 125, 150 and 200 %.
+TEST(MenuModel, EntrySpacingScalesWithDpi) {
+  const std::pair<int32_t, TMenuEntrySpacing> cases[] = {
+      {96, {8, 20, 6, 6, 2, 4}},
+      {120, {10, 25, 8, 8, 3, 5}},
+      {144, {12, 30, 9, 9, 3, 6}},
+      {192, {16, 40, 12, 12, 4, 8}},
+  };
+  for (const auto& [dpi, spacing] : cases)
+    EXPECT_EQ(MenuEntrySpacing(dpi), spacing) << dpi;
+}
 } // namespace

@@ -485,3 +485,47 @@ TEST_F(MonitorWindows, EdidSummaryComesFromTheFirstRecordThatContainsTheDeviceNa
   EXPECT_EQ(Screens->GetScreen(1).MonHardwareHint(),
             "DeviceID: id\r\nManufacturer Code: ABC\r\nYear/week: 2012/7\r\nSerial Number: 42\r\nEDID Version: 1.3");
 }
+
+namespace {
+using wine_test::ChildRect;
+using wine_test::FontHeightOf;
+} // namespace
+
+// The parent moves to a monitor at 150 %: the window keeps its share of the area (its place and
+// size by 144 / 96), and its strips, panels, caption and fonts are the design at 144.
+TEST_F(MonitorWindows, FollowsItsParentToAnotherDpi) {
+  Build();
+  ASSERT_GE(Screens->Count(), 1);
+  TfMonitorScreen& s = Screens->GetScreen(0);
+  ASSERT_EQ(s.Dpi(), 96) << "this desktop runs at 96 DPI";
+  ASSERT_EQ(s.BoundsInParent(), (TRect{20, 20, 320, 320}));
+  EXPECT_EQ(ChildRect(s.PanelSize_Top).bottom - ChildRect(s.PanelSize_Top).top, 4);
+  EXPECT_EQ(FontHeightOf(s.L_MonName), -12);
+
+  s.SetDpi(144);
+  EXPECT_EQ(s.BoundsInParent(), (TRect{30, 30, 480, 480}));
+  const RECT top = ChildRect(s.PanelSize_Top), left = ChildRect(s.PanelSize_Left);
+  EXPECT_EQ(top.bottom - top.top, 6);
+  EXPECT_EQ(left.right - left.left, 6);
+  const RECT caption = ChildRect(s.PanelMonitorCaption), panelTop = ChildRect(s.PanelTop);
+  EXPECT_EQ(caption.bottom - caption.top, 53);
+  EXPECT_EQ(panelTop.bottom - panelTop.top, 60);
+  EXPECT_EQ(ChildRect(s.PanelNum).right, 53);
+  EXPECT_EQ(ChildRect(s.L_MonName).left, 57);
+  EXPECT_EQ(ChildRect(s.edDescription).bottom - ChildRect(s.edDescription).top, 32);
+  EXPECT_EQ(FontHeightOf(s.L_MonName), -18);
+  EXPECT_EQ(FontHeightOf(s.edDescription), -20);
+  // The view fills what the panels leave: 450 - 2 x 6 wide, 450 - 2 x 6 - 53 - 60 high.
+  RECT view{};
+  GetClientRect(s.Image32, &view);
+  EXPECT_EQ(view.right, 438);
+  EXPECT_EQ(view.bottom, 325);
+  MINMAXINFO mmi{};
+  SendMessageW(s.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  EXPECT_EQ(mmi.ptMinTrackSize.x, 300);
+  EXPECT_EQ(mmi.ptMinTrackSize.y, 300);
+
+  s.SetDpi(96); // and back
+  EXPECT_EQ(s.BoundsInParent(), (TRect{20, 20, 320, 320}));
+  EXPECT_EQ(FontHeightOf(s.L_MonName), -12);
+}
