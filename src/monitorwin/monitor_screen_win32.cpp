@@ -827,8 +827,9 @@ void TfMonitorScreen::PaintFrame() {
       if (auto centre = MouseMarkerPosition(TRect{m.left, m.top, m.right, m.bottom}, TPoint{p.x, p.y})) {
         const TImageView frame = FPipeline.Front();
         TPreviewBuffer& preview = FPipeline.FrontPreview();
-        DrawMouseMarker(frame, *centre);
-        DrawMouseMarkerScaled(preview.View(), preview.Picture, frame.Width, frame.Height, *centre);
+        const int32_t dpi = DpiOfMonitor(FMonitorHandle); // the marker is as large as that monitor's pointer
+        DrawMouseMarker(frame, *centre, dpi);
+        DrawMouseMarkerScaled(preview.View(), preview.Picture, frame.Width, frame.Height, *centre, dpi);
       }
     }
   }

@@ -7,19 +7,25 @@
 namespace {
 enum TMarkerPart { None, Outline, Fill };
 
+// The limits follow what GDI draws for the 5-pixel pen on the radius-30 ellipse (compared pixel by
+// pixel): the pen's stroke runs from 26.75 to 32.1 around the centre, the brush fills inside it.
+// At another DPI both radii scale by dpi / 96. Kept as 20 x the radius x 96: exact in integers.
+constexpr int64_t kFillRadius = 535;    // 2 x 26.75 x 10
+constexpr int64_t kOutlineRadius = 642; // 2 x 32.1 x 10
+constexpr int64_t kScaleDenominator = 10 * 96;
+
+int32_t EffectiveDpi(int32_t dpi) { return dpi > 0 ? dpi : 96; }
+
 // Which part of the marker centred at (cx, cy) covers pixel (x, y), judged at the pixel's centre
-// by its squared distance, doubled to stay in integers. The limits follow what GDI draws for
-// the 5-pixel pen on the radius-30 ellipse (compared pixel by pixel): the pen's stroke runs from
-// 26.75 to 32.1 around the centre, the brush fills inside it.
-TMarkerPart PartAt(int32_t x, int32_t y, TPoint centre) {
+// by its squared distance, doubled to stay in integers.
+TMarkerPart PartAt(int32_t x, int32_t y, TPoint centre, int32_t dpi) {
   const int64_t dx = 2 * (static_cast<int64_t>(x) - centre.X) + 1;
   const int64_t dy = 2 * (static_cast<int64_t>(y) - centre.Y) + 1;
-  const int64_t d2 = dx * dx + dy * dy;
-  constexpr int64_t fillBelow = 2862;   // (2 * 26.75)^2
-  constexpr int64_t outlineUpTo = 4121; // (2 * 32.1)^2
-  if (d2 < fillBelow)
+  const int64_t d2 = (dx * dx + dy * dy) * kScaleDenominator * kScaleDenominator;
+  const int64_t fill = kFillRadius * dpi, outline = kOutlineRadius * dpi;
+  if (d2 < fill * fill)
     return Fill;
-  return d2 <= outlineUpTo ? Outline : None;
+  return d2 <= outline * outline ? Outline : None;
 }
 
 TRect Intersect(const TRect& a, const TRect& b) {
@@ -56,19 +62,22 @@ std::optional<TPoint> MouseMarkerPosition(const TRect& monitor, TPoint cursor) {
   return TPoint{cursor.X - monitor.Left, cursor.Y - monitor.Top};
 }
 
-TRect MouseMarkerBox(TPoint centre) {
-  constexpr int32_t reach = TMouseMarker::Radius + (TMouseMarker::PenWidth + 1) / 2; // 33: pixels -32 .. 31
+TRect MouseMarkerBox(TPoint centre, int32_t dpi) {
+  // One more than the outer radius rounded: 33 at 96 DPI (pixels -32 .. 31), 49 at 144.
+  const int32_t reach = static_cast<int32_t>((kOutlineRadius * EffectiveDpi(dpi) / 2 + kScaleDenominator / 2) /
+                                             kScaleDenominator) + 1;
   return TRect{centre.X - reach + 1, centre.Y - reach + 1, centre.X + reach - 1, centre.Y + reach - 1};
 }
 
-TRect DrawMouseMarker(const TImageView& frame, TPoint centre) {
+TRect DrawMouseMarker(const TImageView& frame, TPoint centre, int32_t dpi) {
   if (frame.Empty())
     return {};
-  const TRect box = Intersect(MouseMarkerBox(centre), TRect{0, 0, frame.Width, frame.Height});
+  dpi = EffectiveDpi(dpi);
+  const TRect box = Intersect(MouseMarkerBox(centre, dpi), TRect{0, 0, frame.Width, frame.Height});
   for (int32_t y = box.Top; y < box.Bottom; ++y) {
     uint32_t* row = frame.Row(y);
     for (int32_t x = box.Left; x < box.Right; ++x) {
-      const TMarkerPart part = PartAt(x, y, centre);
+      const TMarkerPart part = PartAt(x, y, centre, dpi);
       if (part != None)
         row[x] = part == Fill ? TMouseMarker::Fill : TMouseMarker::Outline;
     }
@@ -77,10 +86,11 @@ TRect DrawMouseMarker(const TImageView& frame, TPoint centre) {
 }
 
 void DrawMouseMarkerScaled(const TImageView& preview, const TRect& picture, int32_t frameWidth,
-                           int32_t frameHeight, TPoint centre) {
+                           int32_t frameHeight, TPoint centre, int32_t dpi) {
   if (preview.Empty() || frameWidth <= 0 || frameHeight <= 0 || picture.Width() <= 0 || picture.Height() <= 0)
     return;
-  const TRect box = Intersect(MouseMarkerBox(centre), TRect{0, 0, frameWidth, frameHeight});
+  dpi = EffectiveDpi(dpi);
+  const TRect box = Intersect(MouseMarkerBox(centre, dpi), TRect{0, 0, frameWidth, frameHeight});
   if (box.Width() <= 0)
     return;
   const int32_t w = picture.Width(), h = picture.Height();
@@ -109,7 +119,7 @@ void DrawMouseMarkerScaled(const TImageView& preview, const TRect& picture, int3
           const int32_t sx = xs.First + kx;
           if (sx < box.Left || sx >= box.Right)
             continue;
-          const TMarkerPart part = PartAt(sx, sy, centre);
+          const TMarkerPart part = PartAt(sx, sy, centre, dpi);
           if (part == Fill)
             fill += wy * xs.Weight(kx, w);
           else if (part == Outline)

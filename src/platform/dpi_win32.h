@@ -9,5 +9,9 @@
 // The window's DPI (its monitor's, the program being per-monitor aware); 96 when the system has none.
 int32_t DpiOfWindow(HWND window);
 
+// A monitor's DPI (what its pointer and its windows are drawn at); the system's where the system
+// cannot tell.
+int32_t DpiOfMonitor(HMONITOR monitor);
+
 // The outer size of a window of that style whose client area is client at dpi.
 TSize OuterSizeForClient(TSize client, DWORD style, DWORD exStyle, int32_t dpi);

@@ -113,6 +113,59 @@ TEST(MouseMarker, DiscIsSymmetricRoundAndStaysInItsBox) {
   EXPECT_NEAR(outline, pi * (32.1 * 32.1 - 26.75 * 26.75), 30);
 }
 
+// On a monitor at another DPI the marker grows with the pointer: its radii scale by dpi / 96.
+// Along the centre row: the first outline, the first and last fill, the last outline pixel.
+TEST(MouseMarker, ScalesWithTheMonitorsDpi) {
+  struct TCase {
+    int32_t Dpi;
+    int32_t FirstOutline, FirstFill, LastFill, LastOutline;
+  };
+  const TCase cases[] = {
+      {96, -32, -27, 26, 31}, {120, -40, -33, 32, 39}, {144, -48, -40, 39, 47}, {192, -64, -53, 52, 63}};
+  const TPoint c{100, 100};
+  for (const TCase& k : cases) {
+    TFrame f(200, 200);
+    const TRect touched = DrawMouseMarker(f.View(), c, k.Dpi);
+    EXPECT_EQ(touched, MouseMarkerBox(c, k.Dpi)) << k.Dpi;
+    EXPECT_EQ(touched, (TRect{c.X + k.FirstOutline, c.Y + k.FirstOutline, c.X + k.LastOutline + 1,
+                              c.Y + k.LastOutline + 1}))
+        << k.Dpi;
+    const std::pair<int32_t, uint32_t> row[] = {
+        {k.FirstOutline - 1, kBackground}, {k.FirstOutline, TMouseMarker::Outline},
+        {k.FirstFill - 1, TMouseMarker::Outline}, {k.FirstFill, TMouseMarker::Fill},
+        {k.LastFill, TMouseMarker::Fill}, {k.LastFill + 1, TMouseMarker::Outline},
+        {k.LastOutline, TMouseMarker::Outline}, {k.LastOutline + 1, kBackground},
+    };
+    for (const auto& [offset, expected] : row) {
+      EXPECT_EQ(f.At(c.X + offset, c.Y), expected) << k.Dpi << " DPI, x offset " << offset;
+      EXPECT_EQ(f.At(c.X, c.Y + offset), expected) << k.Dpi << " DPI, y offset " << offset;
+    }
+    // The areas of a disc and a ring of the scaled radii.
+    int fill = 0, outline = 0;
+    for (int32_t y = 0; y < f.Height; ++y)
+      for (int32_t x = 0; x < f.Width; ++x) {
+        fill += f.At(x, y) == TMouseMarker::Fill;
+        outline += f.At(x, y) == TMouseMarker::Outline;
+      }
+    const double pi = std::acos(-1.0), s = k.Dpi / 96.0;
+    EXPECT_NEAR(fill, pi * 26.75 * 26.75 * s * s, 30 * s) << k.Dpi;
+    EXPECT_NEAR(outline, pi * (32.1 * 32.1 - 26.75 * 26.75) * s * s, 30 * s) << k.Dpi;
+  }
+}
+
+// The preview's marker is the full-size one at that DPI, box filtered: at 1:1 they are the same.
+TEST(MouseMarkerScaled, FollowsTheDpiOfTheFullSizeMarker) {
+  TFrame full(200, 150), preview(200, 150);
+  DrawMouseMarker(full.View(), TPoint{90, 70}, 144);
+  DrawMouseMarkerScaled(preview.View(), TRect{0, 0, 200, 150}, 200, 150, TPoint{90, 70}, 144);
+  int differing = 0;
+  for (int32_t y = 0; y < 150; ++y)
+    for (int32_t x = 0; x < 200; ++x)
+      differing += full.At(x, y) != preview.At(x, y);
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(preview.At(90 - 48, 69), TMouseMarker::Outline);
+}
+
 TEST(MouseMarker, ClippedAtThePictureEdgesLikeTheWholeDiscCutOut) {
   // Draw on a big canvas and cut out the frame: the clipped drawing must match it.
   const int32_t w = 120, h = 90, margin = 40;
