@@ -6,6 +6,7 @@
 #include "app/autorun.h"
 #include "app/hotkeys.h"
 #include "app/key_naming.h"
+#include "app/main_window_layout.h"
 #include "app/main_window_win32.h"
 #include "app/mouse_restriction.h"
 #include "app/settings.h"
@@ -148,7 +149,10 @@ void TfMain::LoadSettings() {
   TSettings s = CurrentSettings(*this);
   TKeyList mouseKeys = KeyListOf(cbHotKeyMouseToCenter_Key);
   TKeyList appKeys = KeyListOf(cbHotKeyApplication_Key);
-  std::vector<std::string> errors = ::LoadSettings(Win32Registry(), Win32Displays(), s, {mouseKeys, appKeys});
+  // Stored sizes are physical; the smallest the window may be is the design's at its DPI.
+  const TSize minimum = MainWindowMinimumSize(Dpi());
+  std::vector<std::string> errors = ::LoadSettings(Win32Registry(), Win32Displays(), s, {mouseKeys, appKeys},
+                                                   {minimum.Width, minimum.Height});
 
   SetChecked(chkMinimizedToTray, s.MinimizeToTray);
   SetChecked(chkMinimizedOnClose, s.MinimizeOnClose);

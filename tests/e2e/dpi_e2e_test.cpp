@@ -171,6 +171,18 @@ TEST_F(Dpi144E2E, StoredGeometryStaysInPhysicalPixels) {
   EXPECT_EQ(StoredDWord(monitorKey.c_str(), L"WinHeight"), 400u);
 }
 
+// A size stored at 100 % below the minimum at 150 % grows to that minimum (1050 x 750).
+TEST_F(Dpi144E2E, StoredSizeBelowTheScaledMinimumGrowsToIt) {
+  REQUIRE_DPI_144();
+  PutBounds(kSettingsKey, L"MainWin", 300, 200, 900, 650);
+  HWND main = Start();
+  ASSERT_NE(main, nullptr);
+  RECT window{};
+  GetWindowRect(main, &window);
+  EXPECT_EQ(Edges(window), (std::array<LONG, 4>{300, 200, 300 + 1050, 200 + 750}));
+  EXPECT_TRUE(Exit(main));
+}
+
 // Two monitors at 144 DPI (1280 x 1024 primary, 1024 x 768 right of it): the primary-monitor rule
 // works in physical pixels, with the window's own size and the primary's as the system gives them.
 class Dpi144DualE2E : public Dpi144E2E {};

@@ -46,7 +46,8 @@ protected:
 
 TEST_F(MainWindowDpi, DpiChangeTakesTheSuggestedRectangleAndLaysTheDesignOutAgain) {
   ASSERT_NE(Main.Handle(), nullptr);
-  ASSERT_EQ(Main.Dpi(), 96) << "this desktop runs at 96 DPI";
+  if (Main.Dpi() != 96)
+    GTEST_SKIP() << "made for a desktop at 96 DPI (scripts/test.sh runs it there)";
   HWND panelTop = FindControl("PanelTop"), autorun = FindControl("chkAutorun"), exit = FindControl("btnExit");
   ASSERT_NE(panelTop, nullptr);
   EXPECT_EQ(ChildRect(autorun).right - ChildRect(autorun).left, 420);

@@ -497,7 +497,8 @@ TEST_F(MonitorWindows, FollowsItsParentToAnotherDpi) {
   Build();
   ASSERT_GE(Screens->Count(), 1);
   TfMonitorScreen& s = Screens->GetScreen(0);
-  ASSERT_EQ(s.Dpi(), 96) << "this desktop runs at 96 DPI";
+  if (s.Dpi() != 96)
+    GTEST_SKIP() << "made for a desktop at 96 DPI (scripts/test.sh runs it there)";
   ASSERT_EQ(s.BoundsInParent(), (TRect{20, 20, 320, 320}));
   EXPECT_EQ(ChildRect(s.PanelSize_Top).bottom - ChildRect(s.PanelSize_Top).top, 4);
   EXPECT_EQ(FontHeightOf(s.L_MonName), -12);
