@@ -3,9 +3,10 @@
 // Settings page, the tab-bar menus, the tray icon and the timers. Its decisions live in
 // TMainWindowLogic (main_window_logic.h); this class is the view.
 //
-// Methods are split over three files: main_window_win32.cpp (creation, layout, lifecycle,
-// show/hide, texts, links), main_window_settings_win32.cpp (settings, autorun, mouse, hotkeys)
-// and main_window_menus_win32.cpp (screenshot, layout and tray menus).
+// Methods are split over four files: main_window_win32.cpp (creation, lifecycle, show/hide, texts,
+// links), main_window_controls_win32.cpp (the components and their places at the window's DPI),
+// main_window_settings_win32.cpp (settings, autorun, mouse, hotkeys) and
+// main_window_menus_win32.cpp (screenshot, layout and tray menus).
 #include <windows.h>
 
 #include <atomic>
@@ -70,7 +71,7 @@ public:
   bool Checked(HWND box) const;
   void SetChecked(HWND box, bool checked);
 
-  // --- Handlers of the lifecycle (main_window_win32.cpp) ---
+  // --- Handlers of the lifecycle (main_window_win32.cpp; SetDpi in main_window_controls_win32.cpp) ---
   void FormCreate() { Logic.FormCreate(); }
   void FormShow() { Logic.FormShow(); }
   void ToggleShowHide() { Logic.Toggle.ToggleShowHide(); }

@@ -3,6 +3,9 @@
 // scrolling area: number, device name, size, EDID summary, live-view box, primary mark, the
 // description, the live view and the (hidden) brightness panel, with four sizing strips.
 //
+// Methods are split over two files: monitor_screen_win32.cpp (handlers, moving and sizing, the live
+// view) and monitor_screen_controls_win32.cpp (the controls and their places at the window's DPI).
+//
 // Lifetime: the object owns its window and outlives it; the window's capture thread is stopped
 // and waited for (sent messages still served) before the window or its bitmaps go away.
 #include <windows.h>
