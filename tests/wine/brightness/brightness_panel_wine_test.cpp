@@ -293,3 +293,26 @@ TEST_F(BrightnessPanelWine, LabelClickOpensThePopupAtTheLabelsBottomLeft) {
   EXPECT_EQ(gMenuAt.y, label.bottom);
   EXPECT_EQ(StandInState().SetCalls, 0); // closed without a pick
 }
+
+// The monitor window moved to 150 %: its panel (45 wide now) gets the label, the slider and the
+// thumb at that DPI.
+TEST_F(BrightnessPanelWine, FollowsTheWindowToAnotherDpi) {
+  StandInState().Cur = 70;
+  TBrightnessPanel& p = Make();
+  p.ReadBrightness();
+  SetWindowPos(Placeholder, nullptr, 335, 40, 45, 392, SWP_NOZORDER | SWP_NOACTIVATE);
+  p.SetDpi(144);
+  RECT label{}, slider{};
+  GetWindowRect(p.L_Brightness_Current, &label);
+  GetWindowRect(p.PB_Brightness, &slider);
+  MapWindowPoints(HWND_DESKTOP, Placeholder, reinterpret_cast<POINT*>(&label), 2);
+  MapWindowPoints(HWND_DESKTOP, Placeholder, reinterpret_cast<POINT*>(&slider), 2);
+  EXPECT_EQ(label.right - label.left, 45);
+  EXPECT_EQ(label.bottom - label.top, 23);
+  EXPECT_EQ(slider.left, 2);
+  EXPECT_EQ(slider.top, 23);
+  EXPECT_EQ(slider.right, 45);
+  EXPECT_EQ(slider.bottom, 390);
+  EXPECT_EQ(SendMessageW(p.PB_Brightness, TBM_GETTHUMBLENGTH, 0, 0), 33);
+  EXPECT_EQ(Pos(), 30) << "the value stays where it was";
+}
