@@ -97,6 +97,8 @@ void TfMonitorScreen::SetDpi(int32_t dpi) {
   if (FBrightness)
     FBrightness->SetDpi(FDpi);
   SetBoundsInParent({rescale(b.Left), rescale(b.Top), rescale(b.Right), rescale(b.Bottom)});
+  if (FToolTip)
+    SendMessageW(FToolTip, TTM_SETMAXTIPWIDTH, 0, ScaleForDpi(MonitorDesign::HintWidth, FDpi));
   Relayout();
 }
 
@@ -206,7 +208,7 @@ void TfMonitorScreen::CreateControls() {
   FToolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
                              GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(FToolTip, TTM_SETMAXTIPWIDTH, 0, 600);
+  SendMessageW(FToolTip, TTM_SETMAXTIPWIDTH, 0, ScaleForDpi(MonitorDesign::HintWidth, FDpi));
 }
 
 void TfMonitorScreen::AddToolTip(HWND control, const std::string& text) {

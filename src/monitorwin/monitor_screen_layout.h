@@ -17,6 +17,7 @@ inline constexpr int32_t TopPanelHeight = 40;       // PanelTop
 inline constexpr int32_t DescriptionHeight = 21;    // edDescription
 inline constexpr int32_t BrightnessWidth = 30;      // Panel_Brightness
 inline constexpr int32_t MinimumSize = 200;
+inline constexpr int32_t HintWidth = 600;            // the widest a hint (the EDID summary's) grows
 } // namespace MonitorDesign
 
 // The smallest size the user may size the window to.
