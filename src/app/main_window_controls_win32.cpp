@@ -236,8 +236,13 @@ void TfMain::ApplyFonts() {
 
 void TfMain::SetDpi(int32_t dpi, const RECT& suggested) {
   FDpi = dpi;
-  MakeFonts();
-  ApplyFonts();
+  {
+    // The controls hold the old fonts until they have the new ones.
+    TFontHandle oldFonts[] = {std::move(FFont), std::move(FBoldFont), std::move(FLinkFont),
+                              std::move(FLinkFontUnderline)};
+    MakeFonts();
+    ApplyFonts();
+  }
   for (const TPlacement& p : MainWindowPlacements(FDpi))
     if (auto it = FControls.find(std::string(p.Name)); it != FControls.end())
       SetWindowPos(it->second, nullptr, p.Bounds.Left, p.Bounds.Top, p.Bounds.Width(), p.Bounds.Height(),

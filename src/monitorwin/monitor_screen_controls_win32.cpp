@@ -92,8 +92,12 @@ void TfMonitorScreen::SetDpi(int32_t dpi) {
     dock->SetDpi(FDpi);
   if (auto* top = static_cast<TPanel*>(TWindowBase::FromHandle(PanelTop)))
     top->Dock.SetDpi(FDpi);
-  MakeFonts();
-  ApplyFonts();
+  {
+    // The controls hold the old fonts until they have the new ones.
+    TFontHandle oldFonts[] = {std::move(FFontNum), std::move(FFontLabel), std::move(FFontEdit)};
+    MakeFonts();
+    ApplyFonts();
+  }
   if (FBrightness)
     FBrightness->SetDpi(FDpi);
   SetBoundsInParent({rescale(b.Left), rescale(b.Top), rescale(b.Right), rescale(b.Bottom)});
