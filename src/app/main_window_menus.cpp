@@ -1,5 +1,8 @@
 #include "app/main_window_menus.h"
 
+#include "inventory/monitor_list.h"
+#include "platform/displays.h"
+
 TMenuItem MenuLabel(const char* name, int32_t tag) {
   TMenuItem item;
   item.Kind = TMenuItemKind::Label;
@@ -51,4 +54,95 @@ TMenu DesignTrayMenu() {
            MenuLabel("pmL_ScreenShotToClipboard", 10), MenuSeparator("SpTBXSeparatorItem7", 10),
            MenuSeparator("SpTBXSeparatorItem6"), MenuEntry("pmShowHide", ""),
            MenuSeparator("SpTBXSeparatorItem4"), MenuEntry("pmExit", "")}};
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::string MonitorEntryCaption(int32_t index, const std::string& monitorWord, const TScreenMonitor& monitor) {
+  std::string caption = std::to_string(index + 1) + " " + monitorWord + " [" +
+                        std::to_string(monitor.Bounds.Width()) + " x " + std::to_string(monitor.Bounds.Height()) +
+                        "]  " + monitor.DeviceName + " ";
+  if (const TMonitorRecord* record = FindMonitorRecord(monitor.DeviceName))
+    caption += " - " + record->EDIDRecord.Name + " - [" + std::to_string(record->EDIDRecord.Year) + "]";
+  return caption;
+}
+
+int32_t WindowOfMonitorIndex(const std::vector<TMonitorWindowFacts>& windows, int32_t monitorIndex) {
+  for (size_t i = 0; i < windows.size(); ++i)
+    if (windows[i].MonitorIndex == monitorIndex) return static_cast<int32_t>(i);
+  return -1;
+}
+
+int32_t WindowOfDeviceName(const std::vector<TMonitorWindowFacts>& windows, const std::string& deviceName) {
+  if (deviceName.empty()) return -1;
+  for (size_t i = 0; i < windows.size(); ++i)
+    if (windows[i].MonName.find(deviceName) != std::string::npos) return static_cast<int32_t>(i);
+  return -1;
+}
+
+namespace {
+bool IsOrdinary(const TMenuItem& item) {
+  return item.Kind == TMenuItemKind::Item || item.Kind == TMenuItemKind::Submenu;
+}
+
+TMenuItem MonitorEntry(int32_t index, const std::string& caption, const TMenuClick& onClick) {
+  TMenuItem item;
+  item.Caption = caption;
+  item.Tag = index;
+  item.OnClick = onClick;
+  return item;
+}
+} // namespace
+
+void RebuildScreenShotMenu(TMenu& menu, const std::vector<TScreenMonitor>& monitors,
+                           const std::string& monitorWord, const TMenuClick& onScreenshot) {
+  std::erase_if(menu.Items, [](const TMenuItem& item) { return IsOrdinary(item) && item.Tag >= 0; });
+  for (size_t i = 0; i < monitors.size(); ++i) {
+    const auto index = static_cast<int32_t>(i);
+    menu.Items.push_back(MonitorEntry(index, MonitorEntryCaption(index, monitorWord, monitors[i]), onScreenshot));
+  }
+}
+
+void RebuildTrayMenu(TMenu& menu, const std::vector<TScreenMonitor>& monitors,
+                     const std::vector<TMonitorWindowFacts>& windows, const std::string& monitorWord,
+                     const TMenuClick& onScreenshot, const TMenuClick& onBrightness) {
+  std::erase_if(menu.Items, [](const TMenuItem& item) {
+    return IsOrdinary(item) && item.HelpContext == kGeneratedItemHelpContext;
+  });
+  std::erase_if(menu.Items, [](const TMenuItem& item) {
+    return item.Kind == TMenuItemKind::Submenu && item.HelpContext == kGeneratedSubmenuHelpContext;
+  });
+  for (size_t i = 0; i < monitors.size(); ++i) {
+    const auto index = static_cast<int32_t>(i);
+    const std::string caption = MonitorEntryCaption(index, monitorWord, monitors[i]);
+    TMenuItem shot = MonitorEntry(index, caption, onScreenshot);
+    shot.HelpContext = kGeneratedItemHelpContext;
+
+    TMenuItem values;
+    values.Kind = TMenuItemKind::Submenu;
+    values.Caption = caption;
+    values.HelpContext = kGeneratedSubmenuHelpContext;
+    const int32_t window = WindowOfDeviceName(windows, monitors[i].DeviceName);
+    // A monitor connected after the windows were built has nobody to take its values.
+    values.Enabled = window >= 0 && windows[static_cast<size_t>(window)].BrightnessPanelVisible;
+    for (int32_t v = 0; v <= 100; v += 5) {
+      TMenuItem value;
+      value.Tag = v;
+      value.Caption = std::to_string(v) + " %";
+      value.FontSizePercent = 90;
+      value.HelpContext = window;
+      if (window >= 0 && windows[static_cast<size_t>(window)].CurBrightness == v) {
+        value.FontSizePercent = 100;
+        value.Bold = true;
+      }
+      value.OnClick = onBrightness;
+      values.Items.push_back(std::move(value));
+    }
+
+    // Positions are looked up afresh: the earlier insertions moved them.
+    const int shotAt = IndexOfMenuItem(menu.Items, "pmL_ScreenShotToClipboard") + index + 1;
+    menu.Items.insert(menu.Items.begin() + shotAt, std::move(shot));
+    const int valuesAt = IndexOfMenuItem(menu.Items, "pmL_Brightness") + index + 1;
+    menu.Items.insert(menu.Items.begin() + valuesAt, std::move(values));
+  }
 }

@@ -16,3 +16,40 @@ TMenu DesignScreenShotMenu();      // mmScreenShot
 TMenu DesignArrangeMonitorsMenu(); // mmArrangeMonitors
 TMenu DesignHelpMenu();            // mmHelp
 TMenu DesignTrayMenu();            // pm_Tray
+
+// --- Entries built at every opening, one per monitor of the system's monitor list ---
+
+struct TScreenMonitor;
+
+// What the menus need of one monitor window, in FScreens order.
+struct TMonitorWindowFacts {
+  int32_t MonitorIndex = 0;      // FMonitorIndex
+  std::string MonName;           // L_MonName: the window's device name
+  bool BrightnessPanelVisible = false;
+  int32_t CurBrightness = 0;     // FCurBrightness
+};
+
+// A monitor's entry caption: "1 Monitor [1920 x 1080]  \\.\DISPLAY1 ", followed by
+// " - <EDID name> - [<year>]" when a record of MonitorList matches the device name.
+// monitorWord is the pack's item 7.
+std::string MonitorEntryCaption(int32_t index, const std::string& monitorWord, const TScreenMonitor& monitor);
+
+// Window lookups, first hit in FScreens order; -1 when none. An empty device name finds none.
+int32_t WindowOfMonitorIndex(const std::vector<TMonitorWindowFacts>& windows, int32_t monitorIndex);
+int32_t WindowOfDeviceName(const std::vector<TMonitorWindowFacts>& windows, const std::string& deviceName);
+
+using TMenuClick = std::function<void(const TMenuItem&)>;
+
+// The Screenshot submenu: every ordinary entry with Tag >= 0 goes (the placeholder too); labels
+// and separators stay; then one entry per monitor, Tag = its index, in list order.
+void RebuildScreenShotMenu(TMenu& menu, const std::vector<TScreenMonitor>& monitors,
+                           const std::string& monitorWord, const TMenuClick& onScreenshot);
+
+// The notification-area menu: the generated entries of the last opening (help context 555 and
+// 999) go; per monitor a brightness submenu after the Brightness label and a screenshot entry
+// after the screenshot label. A value's help context is its window's position in FScreens (-1
+// and the submenu disabled for a monitor without a window); the window's current value is bold
+// at 100 %, the others at 90 %.
+void RebuildTrayMenu(TMenu& menu, const std::vector<TScreenMonitor>& monitors,
+                     const std::vector<TMonitorWindowFacts>& windows, const std::string& monitorWord,
+                     const TMenuClick& onScreenshot, const TMenuClick& onBrightness);
