@@ -131,7 +131,7 @@ void RebuildTrayMenu(TMenu& menu, const std::vector<TScreenMonitor>& monitors,
       value.Caption = std::to_string(v) + " %";
       value.FontSizePercent = 90;
       value.HelpContext = window;
-      if (window >= 0 && windows[static_cast<size_t>(window)].CurBrightness == v) {
+      if (window >= 0 && windows[static_cast<size_t>(window)].CurBrightness == static_cast<uint32_t>(v)) {
         value.FontSizePercent = 100;
         value.Bold = true;
       }
@@ -145,4 +145,8 @@ void RebuildTrayMenu(TMenu& menu, const std::vector<TScreenMonitor>& monitors,
     const int valuesAt = IndexOfMenuItem(menu.Items, "pmL_Brightness") + index + 1;
     menu.Items.insert(menu.Items.begin() + valuesAt, std::move(values));
   }
+}
+
+std::string ScreenshotBalloonText(const std::string& size, const std::string& name, const std::string& hardware) {
+  return size + " \r\n" + name + " \r\n" + hardware;
 }

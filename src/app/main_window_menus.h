@@ -2,6 +2,7 @@
 // The main window's menus as designed (before any opening rebuilds their generated entries).
 // Captions that the language pack sets start empty; the window attaches the click handlers.
 #include "platform/menu_model.h"
+#include "sysinfo/system_report.h" // TMonitorWindowFacts: what is read of a monitor window
 
 // Help contexts that mark generated tray-menu entries.
 inline constexpr int32_t kGeneratedItemHelpContext = 555;
@@ -20,14 +21,6 @@ TMenu DesignTrayMenu();            // pm_Tray
 // --- Entries built at every opening, one per monitor of the system's monitor list ---
 
 struct TScreenMonitor;
-
-// What the menus need of one monitor window, in FScreens order.
-struct TMonitorWindowFacts {
-  int32_t MonitorIndex = 0;      // FMonitorIndex
-  std::string MonName;           // L_MonName: the window's device name
-  bool BrightnessPanelVisible = false;
-  int32_t CurBrightness = 0;     // FCurBrightness
-};
 
 // A monitor's entry caption: "1 Monitor [1920 x 1080]  \\.\DISPLAY1 ", followed by
 // " - <EDID name> - [<year>]" when a record of MonitorList matches the device name.
@@ -53,3 +46,9 @@ void RebuildScreenShotMenu(TMenu& menu, const std::vector<TScreenMonitor>& monit
 void RebuildTrayMenu(TMenu& menu, const std::vector<TScreenMonitor>& monitors,
                      const std::vector<TMonitorWindowFacts>& windows, const std::string& monitorWord,
                      const TMenuClick& onScreenshot, const TMenuClick& onBrightness);
+
+// The balloon after a copy from the Screenshot submenu or the tray menu: the window's size,
+// device name and hardware texts on three lines, the first two ending in a blank.
+inline constexpr const char* kScreenshotBalloonTitle = "Screenshot copied to Clipboard";
+inline constexpr uint32_t kScreenshotBalloonMs = 3000;
+std::string ScreenshotBalloonText(const std::string& size, const std::string& name, const std::string& hardware);

@@ -1,26 +1,110 @@
 // TfMain: the Screenshot and Layout menus of the tab bar and the notification-area menu, whose
-// monitor entries are built each time they open.
+// monitor entries are built each time they open. The rules live in main_window_menus.h,
+// arrangement.h and screenshot_schedule.h; this file reads the windows and applies the results.
 #include "app/main_window_win32.h"
+
+#include <commctrl.h>
+
+#include "app/arrangement.h"
+#include "app/main_window_menus.h"
 #include "app/monitor_window_facts_win32.h"
+#include "app/screenshot_schedule.h"
+#include "lang/lang_packs.h"
+#include "monitorwin/monitors_screen_win32.h"
+#include "platform/displays_win32.h"
+#include "platform/text_convert_win32.h"
 #include "sysinfo/about_window_win32.h"
 
-void TfMain::mmScreenShotPopup() {}
+namespace {
+class TTimerPort final : public TOneShotTimer {
+public:
+  explicit TTimerPort(TWindowTimer& timer) : FTimer(timer) {}
+  void SetEnabled(bool enabled) override { FTimer.SetEnabled(enabled); }
 
-void TfMain::pmmScreenShotActionClick(const TMenuItem&) {}
+private:
+  TWindowTimer& FTimer;
+};
 
-void TfMain::TimerScreenshotTimer() {}
+int32_t Height(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r.bottom - r.top;
+}
 
-void TfMain::mmArrangeMonitorsPopup() {}
+// The panels and the tab header as they are now: the top panel's height follows the width.
+TArrangeFrame FrameOf(const TfMain& main) {
+  RECT tab{};
+  SendMessageW(main.PC, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&tab));
+  return {MonitorsScreen ? MonitorsScreen->Count() : 0, Height(main.PanelTop), Height(main.PanelBottom),
+          tab.bottom - tab.top, static_cast<int32_t>(GetDpiForWindow(main.Handle()))};
+}
 
-void TfMain::pmmArrangeMonitors_1RClick(const TMenuItem&) {}
+// The windows go to their places in the scrolling area's visible coordinates; the main window
+// keeps its position and takes the new size.
+void Apply(const TfMain& main, const TArrangement& arrangement) {
+  for (size_t i = 0; i < arrangement.Windows.size(); ++i)
+    MonitorsScreen->GetScreen(static_cast<int32_t>(i)).SetBoundsInParent(arrangement.Windows[i]);
+  SetWindowPos(main.Handle(), nullptr, 0, 0, arrangement.MainWidth, arrangement.MainHeight,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+} // namespace
 
-void TfMain::ArrangeInRows(int, int, int) {}
+void TfMain::mmScreenShotPopup() {
+  RebuildScreenShotMenu(mmScreenShot, Win32Displays().Monitors(), LangText(7),
+                        [this](const TMenuItem& sender) { pmmScreenShotActionClick(sender); });
+}
 
-void TfMain::ArrangeInColumns(int, int, int) {}
+void TfMain::pmmScreenShotActionClick(const TMenuItem& sender) {
+  TTimerPort timer(TimerScreenshot);
+  TScreenshotSchedule(timer).Pick(sender.Tag);
+}
 
-void TfMain::pm_TrayPopup() {}
+void TfMain::TimerScreenshotTimer() {
+  TTimerPort timer(TimerScreenshot);
+  TScreenshotSchedule(timer).TimerFired([this](int32_t monitorIndex) {
+    const int32_t position = WindowOfMonitorIndex(MonitorWindowFacts(), monitorIndex);
+    if (position < 0) return; // a monitor that came after the windows were built
+    TfMonitorScreen& screen = MonitorsScreen->GetScreen(position);
+    if (!screen.CopyViewToClipboard()) return; // no frame yet
+    TrayIcon.ShowBalloon(Utf8ToWide(kScreenshotBalloonTitle),
+                         Utf8ToWide(ScreenshotBalloonText(screen.MonSizeText(), screen.MonNameText(),
+                                                          screen.MonHardwareText())),
+                         TBalloonIcon::Info, kScreenshotBalloonMs);
+  });
+}
 
-void TfMain::pmm_Brightness_0Click(const TMenuItem&) {}
+void TfMain::mmArrangeMonitorsPopup() {
+  static constexpr const char* kItems[] = {"pmmArrangeMonitors_1R", "pmmArrangeMonitors_2R", "pmmArrangeMonitors_3R",
+                                           "pmmArrangeMonitors_1C", "pmmArrangeMonitors_2C", "pmmArrangeMonitors_3C"};
+  for (int32_t k = 0; k < 6; ++k)
+    if (TMenuItem* item = FindMenuItem(mmArrangeMonitors, kItems[k])) item->Caption = LangText(8 + k);
+}
+
+void TfMain::pmmArrangeMonitors_1RClick(const TMenuItem& sender) {
+  const TArrangeChoice choice = ArrangeChoiceOfTag(sender.Tag);
+  if (choice.Kind == TArrangeKind::Rows) ArrangeInRows(choice.Count, kArrangedWindowSize, kArrangedWindowSize);
+  if (choice.Kind == TArrangeKind::Columns) ArrangeInColumns(choice.Count, kArrangedWindowSize, kArrangedWindowSize);
+}
+
+void TfMain::ArrangeInRows(int count, int width, int height) {
+  if (MonitorsScreen) Apply(*this, ::ArrangeInRows(count, width, height, FrameOf(*this)));
+}
+
+void TfMain::ArrangeInColumns(int count, int width, int height) {
+  if (MonitorsScreen) Apply(*this, ::ArrangeInColumns(count, width, height, FrameOf(*this)));
+}
+
+void TfMain::pm_TrayPopup() {
+  RebuildTrayMenu(pm_Tray, Win32Displays().Monitors(), MonitorWindowFacts(), LangText(7),
+                  [this](const TMenuItem& sender) { pmmScreenShotActionClick(sender); },
+                  [this](const TMenuItem& sender) { pmm_Brightness_0Click(sender); });
+}
+
+void TfMain::pmm_Brightness_0Click(const TMenuItem& sender) {
+  if (!MonitorsScreen || sender.HelpContext < 0 || sender.HelpContext >= MonitorsScreen->Count()) return;
+  TBrightnessPanel& brightness = MonitorsScreen->GetScreen(sender.HelpContext).Brightness();
+  brightness.SetBrightness(static_cast<int32_t>(brightness.FMaxBrightness()) - sender.Tag);
+}
 
 void TfMain::Act_AboutExecute() {
   ShowAboutWindow(Handle(), MonitorWindowFacts);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "monitorwin/clipboard_picture.h"
 #include "monitorwin/draft_resampler.h"
 #include "monitorwin/monitor_host.h"
 #include "monitorwin/monitor_screen_ids.h"
@@ -291,9 +292,8 @@ void TfMonitorScreen::TimerScreenshotTimer() {
   FScreenshotTimerPending = false;
   try {
     CopyViewToClipboard();
-  } catch (...) {
-    ScreenshotPending = false;
-    throw;
+  } catch (const std::runtime_error&) {
+    // This copy tells nothing, also when another program holds the clipboard.
   }
   ScreenshotPending = false;
 }
@@ -533,30 +533,29 @@ void TfMonitorScreen::PaintImage(HDC dc) {
 }
 
 bool TfMonitorScreen::CopyViewToClipboard() {
+  // The picture is taken before the clipboard is opened: opening and emptying it serve sent
+  // messages, and the capture thread's hand-over among them swaps and rewrites the frames.
   const TImageView view = FPipeline.Front();
   if (view.Empty())
     return false;
+  const size_t pixelBytes = ClipboardPixelBytes(view);
+  TGlobalMemory mem(GlobalAlloc(GMEM_MOVEABLE, sizeof(BITMAPINFOHEADER) + pixelBytes));
+  if (!mem)
+    return false;
+  auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(mem.Get()));
+  *header = Bgra32Header(view.Width, view.Height); // bottom-up, as every reader expects
+  header->biSizeImage = static_cast<DWORD>(pixelBytes);
+  CopyOpaqueBottomUp(view, reinterpret_cast<uint8_t*>(header + 1));
+  GlobalUnlock(mem.Get());
+
   if (!OpenClipboard(Handle()))
     throw std::runtime_error("Cannot open clipboard: " + SystemErrorText(GetLastError()));
   struct TCloser {
     ~TCloser() { CloseClipboard(); }
   } closer;
   EmptyClipboard();
-  const size_t rowBytes = static_cast<size_t>(view.Width) * 4;
-  const size_t size = sizeof(BITMAPINFOHEADER) + rowBytes * static_cast<size_t>(view.Height);
-  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, size);
-  if (!mem)
+  if (!SetClipboardData(CF_DIB, mem.Get()))
     return false;
-  auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(mem));
-  *header = Bgra32Header(view.Width, view.Height); // bottom-up, as every reader expects
-  header->biSizeImage = static_cast<DWORD>(rowBytes * static_cast<size_t>(view.Height));
-  auto* bits = reinterpret_cast<uint8_t*>(header + 1);
-  for (int32_t y = 0; y < view.Height; ++y)
-    memcpy(bits + rowBytes * static_cast<size_t>(view.Height - 1 - y), view.Row(y), rowBytes);
-  GlobalUnlock(mem);
-  if (!SetClipboardData(CF_DIB, mem)) {
-    GlobalFree(mem);
-    return false;
-  }
+  mem.Release(); // the clipboard owns it now
   return true;
 }

@@ -37,6 +37,7 @@ struct TGdiCloser { void operator()(HGDIOBJ h) const { DeleteObject(h); } };
 struct TMenuCloser { void operator()(HMENU h) const { DestroyMenu(h); } };
 struct TIconCloser { void operator()(HICON h) const { DestroyIcon(h); } };
 struct TWindowCloser { void operator()(HWND h) const { DestroyWindow(h); } };
+struct TGlobalFreeCloser { void operator()(HGLOBAL h) const { GlobalFree(h); } };
 
 // Kernel objects whose failure value is null (mutexes, events, threads, processes).
 using TUniqueHandle = TOwnedHandle<HANDLE, TCloseHandleCloser>;
@@ -47,6 +48,8 @@ using TBrushHandle = TOwnedHandle<HBRUSH, TGdiCloser>;
 using TMenuHandle = TOwnedHandle<HMENU, TMenuCloser>;
 using TIconHandle = TOwnedHandle<HICON, TIconCloser>;
 using TWindowHandle = TOwnedHandle<HWND, TWindowCloser>;
+// Movable memory that goes to the clipboard (released once the clipboard owns it).
+using TGlobalMemory = TOwnedHandle<HGLOBAL, TGlobalFreeCloser>;
 
 // A window's device context for the length of a scope.
 class TWindowDC {

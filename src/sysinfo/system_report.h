@@ -11,11 +11,12 @@
 #include "platform/system_facts.h"
 #include "sysinfo/wmi_report.h"
 
-// What the report reads of one monitor window.
+// What the report and the main window's menus read of one monitor window.
 struct TMonitorWindowFacts {
   std::string MonName; // the device-name label, such as \\.\DISPLAY1
   bool BrightnessPanelVisible = false;
   uint32_t CurBrightness = 0;
+  int32_t MonitorIndex = 0; // FMonitorIndex: its monitor's index in the system's monitor list
 };
 
 struct TSystemReportSources {

@@ -116,7 +116,7 @@ TEST_F(MonitorMenus, EntryCaptionWithAndWithoutAMatchingRecord) {
 }
 
 TEST_F(MonitorMenus, WindowLookupsTakeTheFirstHitInListOrder) {
-  const std::vector<TMonitorWindowFacts> windows{{2, "\\\\.\\DISPLAY1"}, {0, "\\\\.\\DISPLAY10"}, {2, "\\\\.\\DISPLAY2"}};
+  const std::vector<TMonitorWindowFacts> windows{{"\\\\.\\DISPLAY1", false, 0, 2}, {"\\\\.\\DISPLAY10", false, 0, 0}, {"\\\\.\\DISPLAY2", false, 0, 2}};
   EXPECT_EQ(WindowOfDeviceName(windows, "\\\\.\\DISPLAY1"), 0);
   EXPECT_EQ(WindowOfDeviceName(windows, "\\\\.\\DISPLAY10"), 1);
   EXPECT_EQ(WindowOfDeviceName(windows, "\\\\.\\DISPLAY3"), -1);
@@ -148,7 +148,7 @@ TEST_F(MonitorMenus, ScreenShotMenuHoldsOneEntryPerMonitorAtEveryOpening) {
 
 TEST_F(MonitorMenus, TrayMenuReadsInTheDesignedOrderAtEveryOpening) {
   TMenu menu = DesignTrayMenu();
-  const std::vector<TMonitorWindowFacts> windows{{0, "\\\\.\\DISPLAY1", true, 50}, {1, "\\\\.\\DISPLAY2", false, 70}};
+  const std::vector<TMonitorWindowFacts> windows{{"\\\\.\\DISPLAY1", true, 50, 0}, {"\\\\.\\DISPLAY2", false, 70, 1}};
   for (int opening = 0; opening < 3; ++opening) {
     RebuildTrayMenu(menu, FTwo, windows, "Monitor", FOnShot, FOnValue);
     std::vector<TEntryFacts> expected{
@@ -177,7 +177,7 @@ TEST_F(MonitorMenus, BrightnessValuesMarkTheCurrentOneAndCarryTheirWindowsPositi
   const std::vector<TScreenMonitor> monitors{Monitor("\\\\.\\DISPLAY10", 0, 800, 600),
                                              Monitor("\\\\.\\DISPLAY1", 800, 800, 600),
                                              Monitor("\\\\.\\DISPLAY3", 1600, 800, 600)};
-  const std::vector<TMonitorWindowFacts> windows{{1, "\\\\.\\DISPLAY1", true, 50}, {0, "\\\\.\\DISPLAY10", true, 37}};
+  const std::vector<TMonitorWindowFacts> windows{{"\\\\.\\DISPLAY1", true, 50, 1}, {"\\\\.\\DISPLAY10", true, 37, 0}};
   TMenu menu = DesignTrayMenu();
   RebuildTrayMenu(menu, monitors, windows, "Monitor", FOnShot, FOnValue);
   struct Case { const char* what; size_t submenu; bool enabled; int32_t help; int32_t bold; };

@@ -23,6 +23,7 @@
 #include "monitorwin/monitors_screen_win32.h"
 #include "monitorwin/screenshot_state.h"
 #include "platform/displays_win32.h"
+#include "platform/error_display_win32.h"
 #include "wine/wine_support.h"
 
 namespace {
@@ -529,4 +530,172 @@ TEST_F(MonitorWindows, FollowsItsParentToAnotherDpi) {
   s.SetDpi(96); // and back
   EXPECT_EQ(s.BoundsInParent(), (TRect{20, 20, 320, 320}));
   EXPECT_EQ(FontHeightOf(s.L_MonName), -12);
+}
+
+namespace {
+// A thread of its own with a window, as another program would hold the clipboard: it can own the
+// clipboard (and hears WM_DESTROYCLIPBOARD when a copy empties it) or keep it open, and it can own
+// a probe window that it recolours.
+class TOtherProgram {
+public:
+  TOtherProgram() {
+    FThread = std::thread([this] { Run(); });
+    while (!FReady)
+      std::this_thread::sleep_for(5ms);
+  }
+  ~TOtherProgram() {
+    PostThreadMessageW(FThreadId, WM_QUIT, 0, 0);
+    FThread.join();
+  }
+  // Runs f on the thread and waits for it.
+  void Do(std::function<void()> f) {
+    FTask = std::move(f);
+    SendMessageW(FWindow, WM_APP, 0, 0);
+  }
+  void OwnTheClipboard() {
+    Do([this] {
+      OpenClipboard(FWindow);
+      EmptyClipboard();
+      HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 4);
+      *static_cast<wchar_t*>(GlobalLock(text)) = L'\0';
+      GlobalUnlock(text);
+      SetClipboardData(CF_UNICODETEXT, text);
+      CloseClipboard();
+    });
+  }
+  void KeepTheClipboardOpen() { Do([this] { OpenClipboard(FWindow); }); }
+  void CloseTheClipboard() { Do([] { CloseClipboard(); }); }
+  std::function<void()> OnDestroyClipboard; // runs on this thread
+  HWND Window() const { return FWindow; }
+
+private:
+  static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* self = reinterpret_cast<TOtherProgram*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+    if (self && msg == WM_APP) {
+      self->FTask();
+      return 0;
+    }
+    if (self && msg == WM_DESTROYCLIPBOARD && self->OnDestroyClipboard) {
+      self->OnDestroyClipboard();
+      return 0;
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+  }
+  void Run() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"OrvOtherProgram";
+    RegisterClassW(&wc);
+    FWindow = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+    SetWindowLongPtrW(FWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    FThreadId = GetCurrentThreadId();
+    FReady = true;
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0)
+      DispatchMessageW(&msg);
+    DestroyWindow(FWindow);
+  }
+  std::thread FThread;
+  std::atomic<bool> FReady{false};
+  DWORD FThreadId = 0;
+  HWND FWindow = nullptr;
+  std::function<void()> FTask;
+};
+
+struct TClipboardPicture {
+  int32_t Width = 0, Height = 0;
+  std::vector<uint32_t> Pixels; // rows as stored: bottom-up
+};
+
+TClipboardPicture ReadClipboardPicture() {
+  TClipboardPicture picture;
+  if (!OpenClipboard(nullptr))
+    return picture;
+  if (HANDLE data = GetClipboardData(CF_DIB)) {
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(data));
+    picture.Width = header->biWidth;
+    picture.Height = header->biHeight;
+    const auto* bits = reinterpret_cast<const uint32_t*>(header + 1);
+    picture.Pixels.assign(bits, bits + static_cast<size_t>(picture.Width) * static_cast<size_t>(std::abs(picture.Height)));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return picture;
+}
+} // namespace
+
+TEST_F(MonitorWindows, TheCopyHoldsTheFrameOfItsMomentOpaqueWhateverTheHandOverDoesMeanwhile) {
+  constexpr COLORREF kBefore = RGB(0, 200, 90), kAfter = RGB(200, 40, 160);
+  TOtherProgram other;
+  HWND probe = nullptr;
+  other.Do([&] {
+    probe = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{1280, 0, 2304, 768}, nullptr, kBefore);
+    SetWindowPos(probe, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  });
+  Build();
+  StartAll();
+  TfMonitorScreen& second = Screens->GetScreen(1);
+  ASSERT_TRUE(PumpUntil([&] {
+    const TImageView view = second.ViewBitmap();
+    return !view.Empty() && (view.Row(384)[512] & 0x00FFFFFFu) == 0x0000C85Au;
+  }));
+
+  // Emptying the clipboard tells its owner, and while the copy waits for it the capture thread's
+  // hand-overs run: the screen changes and new frames swap in before the copy goes on.
+  other.OwnTheClipboard();
+  std::atomic<uint64_t> duringCopy{0};
+  other.OnDestroyClipboard = [&] {
+    SetClassLongPtrW(probe, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(CreateSolidBrush(kAfter)));
+    RedrawWindow(probe, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const uint64_t start = second.FramesPresented();
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (second.FramesPresented() < start + 4 && std::chrono::steady_clock::now() < end) {
+      MSG msg; // lets Wine put the recoloured probe on the screen
+      PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+      std::this_thread::sleep_for(5ms);
+    }
+    duringCopy = second.FramesPresented() - start;
+  };
+  ASSERT_TRUE(second.CopyViewToClipboard());
+  EXPECT_GE(duringCopy.load(), 4u) << "no hand-over ran inside the copy: the test proves nothing";
+  EXPECT_EQ(second.ViewBitmap().Row(384)[512] & 0x00FFFFFFu, 0x00C828A0u); // the view went on
+
+  const TClipboardPicture picture = ReadClipboardPicture();
+  ASSERT_EQ(picture.Width, 1024);
+  ASSERT_EQ(picture.Height, 768);
+  size_t notOpaque = 0, notBefore = 0;
+  for (uint32_t p : picture.Pixels) {
+    notOpaque += (p >> 24) != 0xFF;
+    notBefore += (p & 0x00FFFFFFu) != 0x0000C85Au;
+  }
+  EXPECT_EQ(notOpaque, 0u);
+  EXPECT_EQ(notBefore, 0u); // the whole picture is the frame of the copy's moment
+  other.Do([&] { DestroyWindow(probe); });
+}
+
+TEST_F(MonitorWindows, AClipboardHeldElsewhereFailsTheCopyButTheWindowsOwnCopyTellsNothing) {
+  Build();
+  StartAll();
+  TfMonitorScreen& first = Screens->GetScreen(0);
+  ASSERT_TRUE(WaitFrames(first, 2));
+  TOtherProgram other;
+  other.KeepTheClipboardOpen();
+  // The copy itself reports the busy clipboard (the main window's road shows it)...
+  try {
+    first.CopyViewToClipboard();
+    ADD_FAILURE() << "the copy succeeded on a clipboard held open elsewhere";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Cannot open clipboard: ", 0), 0u) << e.what();
+  }
+  // ...the window's own menu copy shows no message.
+  std::vector<std::string> shown;
+  auto previous = DefaultErrorDisplay().SetShow([&](const std::string& text) { shown.push_back(text); });
+  DefaultErrorDisplay().Reset();
+  first.pmmScreenshotClick();
+  ASSERT_TRUE(ScreenshotPending);
+  EXPECT_TRUE(PumpUntil([] { return !ScreenshotPending; }));
+  DefaultErrorDisplay().SetShow(previous);
+  other.CloseTheClipboard();
+  EXPECT_TRUE(shown.empty()) << shown.front();
 }
