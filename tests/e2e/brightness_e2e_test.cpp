@@ -15,13 +15,6 @@
 namespace {
 const wchar_t kMainCaption[] = L"Orvanel v.2025.02.13";
 
-std::wstring WinPath(const std::string& linuxPath) {
-  std::wstring path = L"Z:";
-  for (char c : linuxPath)
-    path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
-  return path;
-}
-
 std::wstring ClassOf(HWND h) {
   wchar_t cls[64] = {};
   GetClassNameW(h, cls, 64);
@@ -118,28 +111,7 @@ protected:
   void TearDown() override {
     SetEnvironmentVariableW(L"WINEDLLOVERRIDES", nullptr);
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tolvane\\Orvanel");
-    if (!FDir.empty()) {
-      for (const wchar_t* f : {L"\\Orvanel.exe", L"\\dxva2.dll"})
-        DeleteFileW((FDir + f).c_str());
-      RemoveDirectoryW(FDir.c_str());
-    }
   }
-
-  // A copy of the program with the stand-in beside it, in a folder of its own.
-  std::wstring CopyWithStandIn() {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    FDir = std::wstring(temp) + L"orv_brightness_e2e_" + std::to_wstring(GetCurrentProcessId());
-    CreateDirectoryW(FDir.c_str(), nullptr);
-    const std::wstring exe = FDir + L"\\Orvanel.exe";
-    EXPECT_TRUE(CopyFileW(e2e::ProgramPath().c_str(), exe.c_str(), FALSE));
-    EXPECT_TRUE(CopyFileW(WinPath(ORV_BUILD_DIR "/tests/wine/brightness/bin/dxva2.dll").c_str(),
-                          (FDir + L"\\dxva2.dll").c_str(), FALSE))
-        << "build the dxva2_stand_in target";
-    return exe;
-  }
-
-  std::wstring FDir;
 };
 } // namespace
 
@@ -147,9 +119,10 @@ TEST_F(BrightnessE2E, StandInMonitorShowsItsPanelAndFollowsTheSlider) {
   TStandInState& state = StandInState();
   ResetStandInState(state);
   state.Cur = 70;
-  SetEnvironmentVariableW(L"WINEDLLOVERRIDES", L"dxva2=n,b");
+  e2e::TStandInCopy copy;
+  ASSERT_TRUE(copy.Ok()) << "build the dxva2_stand_in target";
   TProgram program;
-  ASSERT_TRUE(program.Start(CopyWithStandIn()));
+  ASSERT_TRUE(program.Start(copy.Exe()));
 
   // Every monitor window reads the one simulated monitor: some slider shows it, thumb at 30.
   HWND slider = nullptr;

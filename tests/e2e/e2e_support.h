@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,12 +13,68 @@
 namespace e2e {
 inline constexpr auto kPatience = std::chrono::seconds(20);
 
-// The program's path as Wine names the Linux one (Z:\...\bin\Orvanel.exe).
-inline std::wstring ProgramPath() {
+// A Linux path as Wine names it (Z:\...).
+inline std::wstring WinPath(const std::string& linuxPath) {
   std::wstring path = L"Z:";
-  for (char c : std::string(ORV_BUILD_DIR "/bin/Orvanel.exe"))
+  for (char c : linuxPath)
     path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
   return path;
+}
+
+// The program's path (Z:\...\bin\Orvanel.exe).
+inline std::wstring ProgramPath() { return WinPath(ORV_BUILD_DIR "/bin/Orvanel.exe"); }
+
+// A copy of the program with the stand-in dxva2.dll (a simulated 0..100 monitor, see
+// tests/wine/brightness) beside it, in a temporary folder of its own; gone with the object.
+// The program loads it when WINEDLLOVERRIDES says dxva2=n,b.
+class TStandInCopy {
+public:
+  TStandInCopy() {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    FDir = std::wstring(temp) + L"orv_stand_in_" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(FDir.c_str(), nullptr);
+    FOk = CopyFileW(ProgramPath().c_str(), Exe().c_str(), FALSE) &&
+          CopyFileW(WinPath(ORV_BUILD_DIR "/tests/wine/brightness/bin/dxva2.dll").c_str(), (FDir + L"\\dxva2.dll").c_str(),
+                    FALSE);
+    SetEnvironmentVariableW(L"WINEDLLOVERRIDES", L"dxva2=n,b");
+  }
+  ~TStandInCopy() {
+    SetEnvironmentVariableW(L"WINEDLLOVERRIDES", nullptr);
+    for (const wchar_t* f : {L"\\Orvanel.exe", L"\\dxva2.dll"})
+      DeleteFileW((FDir + f).c_str());
+    RemoveDirectoryW(FDir.c_str());
+  }
+  TStandInCopy(const TStandInCopy&) = delete;
+  TStandInCopy& operator=(const TStandInCopy&) = delete;
+  bool Ok() const { return FOk; } // false: build the dxva2_stand_in target
+  std::wstring Exe() const { return FDir + L"\\Orvanel.exe"; }
+
+private:
+  std::wstring FDir;
+  bool FOk = false;
+};
+
+// Input as the user gives it, paced for the program's loops (move loop, menu loop).
+inline void SendMouse(POINT p, DWORD flags) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = p.x * 65535 / (GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1);
+  in.mi.dy = p.y * 65535 / (GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1);
+  in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | MOUSEEVENTF_MOVE | flags;
+  SendInput(1, &in, sizeof(in));
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+}
+
+inline void PressKeys(std::initializer_list<WORD> keys) {
+  for (WORD key : keys) {
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = key;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
 }
 
 // Polls until condition holds or the deadline passes; answers its last result.
@@ -73,6 +130,30 @@ inline HWND ChildWithId(HWND parent, int id) {
   return search.second;
 }
 
+// A topmost window of one colour over a screen rectangle: something known for the views to show.
+class TProbe {
+public:
+  TProbe(const RECT& r, COLORREF colour) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"OrvE2eProbe";
+    RegisterClassW(&wc);
+    FWindow = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP,
+                              r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance,
+                              nullptr);
+    SetClassLongPtrW(FWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(CreateSolidBrush(colour)));
+    ShowWindow(FWindow, SW_SHOWNOACTIVATE);
+    UpdateWindow(FWindow);
+  }
+  ~TProbe() { DestroyWindow(FWindow); }
+  TProbe(const TProbe&) = delete;
+  TProbe& operator=(const TProbe&) = delete;
+
+private:
+  HWND FWindow;
+};
+
 // One run of Orvanel.exe; a run still going when this ends is terminated.
 class TProcess {
 public:
@@ -81,8 +162,8 @@ public:
   TProcess& operator=(const TProcess&) = delete;
   ~TProcess() { Kill(); }
 
-  bool Start() {
-    std::wstring command = L"\"" + ProgramPath() + L"\"";
+  bool Start(const std::wstring& exe = ProgramPath()) {
+    std::wstring command = L"\"" + exe + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &FInfo))

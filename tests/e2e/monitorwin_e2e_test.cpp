@@ -84,28 +84,6 @@ private:
   e2e::TProcess FProcess;
 };
 
-// A topmost window of one colour over a screen rectangle: something known for the views to show.
-class TProbe {
-public:
-  explicit TProbe(const RECT& r) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hbrBackground = CreateSolidBrush(kProbe);
-    wc.lpszClassName = L"OrvMonitorProbe";
-    RegisterClassW(&wc);
-    FWindow = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP,
-                              r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance,
-                              nullptr);
-    ShowWindow(FWindow, SW_SHOWNOACTIVATE);
-    UpdateWindow(FWindow);
-  }
-  ~TProbe() { DestroyWindow(FWindow); }
-
-private:
-  HWND FWindow;
-};
-
 COLORREF ScreenPixel(POINT p) {
   HDC dc = GetDC(nullptr);
   COLORREF c = GetPixel(dc, p.x, p.y);
@@ -117,16 +95,6 @@ COLORREF ScreenPixel(POINT p) {
 bool ViewShowsProbe(HWND monitorWindow) {
   RECT r = ScreenRect(e2e::ChildWithId(monitorWindow, idImage32));
   return ScreenPixel(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}) == kProbe;
-}
-
-void SendMouse(POINT p, DWORD flags) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = p.x * 65535 / (GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1);
-  in.mi.dy = p.y * 65535 / (GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1);
-  in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | MOUSEEVENTF_MOVE | flags;
-  SendInput(1, &in, sizeof(in));
-  std::this_thread::sleep_for(40ms); // input pacing for the program's move loop
 }
 
 class MonitorWindowsE2E : public ::testing::Test {
@@ -165,7 +133,7 @@ TEST_F(MonitorWindowsE2E, TwoWindowsInDeviceNameOrderWithTheirFacts) {
 }
 
 TEST_F(MonitorWindowsE2E, TheViewShowsTheMonitorAndItsCopyIsFullSizeWithoutTheMarker) {
-  TProbe probe(kSecondMonitor); // the whole second monitor in one colour
+  e2e::TProbe probe(kSecondMonitor, kProbe); // the whole second monitor in one colour
   SetCursorPos(kSecondMonitor.left + 200, 150); // away from the view's middle
   TProgram program;
   ASSERT_TRUE(program.Start());
@@ -188,14 +156,7 @@ TEST_F(MonitorWindowsE2E, TheViewShowsTheMonitorAndItsCopyIsFullSizeWithoutTheMa
   SetForegroundWindow(program.Main);
   PostMessageW(image, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(image), MAKELPARAM(view.left + 20, view.top + 20));
   ASSERT_TRUE(PollUntil([] { return FindWindowW(L"#32768", nullptr) != nullptr; }, 10s)); // the menu is open
-  for (WORD key : {WORD(VK_DOWN), WORD(VK_RETURN)}) {
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = in[1].ki.wVk = key;
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
-    std::this_thread::sleep_for(100ms); // key pacing for the menu loop
-  }
+  e2e::PressKeys({VK_DOWN, VK_RETURN});
   ASSERT_TRUE(PollUntil([] { return IsClipboardFormatAvailable(CF_DIB) != FALSE; }, 10s));
   ASSERT_TRUE(OpenClipboard(nullptr));
   HANDLE data = GetClipboardData(CF_DIB);
@@ -222,12 +183,12 @@ TEST_F(MonitorWindowsE2E, ADragByTheNameMovesTheWindow) {
   const RECT before = ScreenRect(first);
   const RECT name = ScreenRect(e2e::ChildWithId(first, idL_MonName));
   const POINT start{name.left + 4, (name.top + name.bottom) / 2};
-  SendMouse(POINT{start.x, start.y - 1}, 0);
-  SendMouse(start, 0);
-  SendMouse(start, MOUSEEVENTF_LEFTDOWN);
+  e2e::SendMouse(POINT{start.x, start.y - 1}, 0);
+  e2e::SendMouse(start, 0);
+  e2e::SendMouse(start, MOUSEEVENTF_LEFTDOWN);
   for (int i = 1; i <= 8; ++i)
-    SendMouse(POINT{start.x + 6 * i, start.y + 5 * i}, 0);
-  SendMouse(POINT{start.x + 48, start.y + 40}, MOUSEEVENTF_LEFTUP);
+    e2e::SendMouse(POINT{start.x + 6 * i, start.y + 5 * i}, 0);
+  e2e::SendMouse(POINT{start.x + 48, start.y + 40}, MOUSEEVENTF_LEFTUP);
   ASSERT_TRUE(PollUntil([&] { return ScreenRect(first).left != before.left; }, 10s));
   const RECT after = ScreenRect(first);
   EXPECT_EQ(after.left - before.left, 48);
@@ -238,7 +199,7 @@ TEST_F(MonitorWindowsE2E, ADragByTheNameMovesTheWindow) {
 }
 
 TEST_F(MonitorWindowsE2E, TwentyStartsAndExitsWithLiveViewsRunning) {
-  TProbe probe(kSecondMonitor);
+  e2e::TProbe probe(kSecondMonitor, kProbe);
   for (int cycle = 0; cycle < 20; ++cycle) {
     SCOPED_TRACE("cycle " + std::to_string(cycle));
     TProgram program;

@@ -1,0 +1,412 @@
+// The main window's Layout and Screenshot menus and the notification-area menu of the real
+// Orvanel.exe on the two-monitor desktop (\\.\DISPLAY1 1280x1024 primary, \\.\DISPLAY2 1024x768 to
+// its right), driven with the mouse and the keyboard. The program runs beside the stand-in
+// dxva2.dll, so every monitor answers over DDC/CI.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/main_window_ids.h"
+#include "e2e_support.h"
+#include "monitorwin/monitor_screen_ids.h"
+#include "wine/brightness/dxva2_stand_in_state.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+constexpr COLORREF kProbe = RGB(30, 160, 220);
+constexpr RECT kSecondMonitor{1280, 0, 2304, 768};
+constexpr uint32_t kProbePixel = 0x001EA0DCu; // kProbe as a DIB pixel (BGRA), alpha aside
+
+std::wstring ClassOf(HWND h) {
+  wchar_t cls[64]{};
+  GetClassNameW(h, cls, 64);
+  return cls;
+}
+
+std::wstring MessageText(HWND h) {
+  wchar_t text[512]{};
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(h, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &ignored);
+  return text;
+}
+
+std::vector<HWND> VisibleTopWindowsOfClass(const std::wstring& cls) {
+  std::pair<std::wstring, std::vector<HWND>> search{cls, {}};
+  EnumWindows(
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto& s = *reinterpret_cast<std::pair<std::wstring, std::vector<HWND>>*>(lp);
+        if (IsWindowVisible(h) && ClassOf(h) == s.first)
+          s.second.push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+RECT ScreenRect(HWND h) {
+  RECT r{};
+  GetWindowRect(h, &r);
+  return r;
+}
+
+POINT Centre(HWND h) {
+  const RECT r = ScreenRect(h);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void Click(POINT p, DWORD down, DWORD up) {
+  e2e::SendMouse(POINT{p.x, p.y + 1}, 0);
+  e2e::SendMouse(p, 0);
+  e2e::SendMouse(p, down);
+  e2e::SendMouse(p, up);
+}
+
+// The open popup menus, left to right (a submenu opens right of its parent).
+std::vector<HWND> OpenMenus() {
+  std::vector<HWND> menus = VisibleTopWindowsOfClass(L"#32768");
+  std::sort(menus.begin(), menus.end(), [](HWND a, HWND b) { return ScreenRect(a).left < ScreenRect(b).left; });
+  return menus;
+}
+
+bool WaitForMenus(size_t count) {
+  return e2e::Eventually([&] { return OpenMenus().size() == count; }, 10s);
+}
+
+struct TPicture {
+  int32_t Width = 0, Height = 0;
+  size_t NotOpaque = 0, NotProbe = 0;
+};
+
+void EmptyTheClipboard() {
+  OpenClipboard(nullptr);
+  EmptyClipboard();
+  CloseClipboard();
+}
+
+TPicture ClipboardPicture() {
+  TPicture p;
+  if (!e2e::Eventually([] { return IsClipboardFormatAvailable(CF_DIB) != FALSE; }, 10s) || !OpenClipboard(nullptr))
+    return p;
+  if (HANDLE data = GetClipboardData(CF_DIB)) {
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(data));
+    p.Width = header->biWidth;
+    p.Height = header->biHeight;
+    const auto* bits = reinterpret_cast<const uint32_t*>(header + 1);
+    const size_t n = static_cast<size_t>(p.Width) * static_cast<size_t>(std::abs(p.Height));
+    for (size_t i = 0; i < n; ++i) {
+      p.NotOpaque += (bits[i] >> 24) != 0xFF;
+      p.NotProbe += (bits[i] & 0x00FFFFFFu) != kProbePixel;
+    }
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return p;
+}
+
+bool BalloonShows(const std::wstring& text) {
+  return e2e::Eventually(
+      [&] {
+        for (HWND h : VisibleTopWindowsOfClass(TOOLTIPS_CLASSW))
+          if (MessageText(h) == text)
+            return true;
+        return false;
+      },
+      10s);
+}
+
+// The screen's pixels of a window, rows top-down.
+struct TShot {
+  int32_t Width = 0, Height = 0;
+  std::vector<uint32_t> Pixels;
+  uint32_t At(int32_t x, int32_t y) const { return Pixels[static_cast<size_t>(y) * Width + x] & 0x00FFFFFFu; }
+};
+
+TShot ShotOf(HWND window) {
+  const RECT r = ScreenRect(window);
+  TShot s;
+  s.Width = r.right - r.left;
+  s.Height = r.bottom - r.top;
+  s.Pixels.resize(static_cast<size_t>(s.Width) * s.Height);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = s.Width;
+  bi.bmiHeader.biHeight = -s.Height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  BitBlt(mem, 0, 0, s.Width, s.Height, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  std::copy_n(static_cast<uint32_t*>(bits), s.Pixels.size(), s.Pixels.begin());
+  SelectObject(mem, old);
+  DeleteObject(bitmap);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return s;
+}
+
+// The brightness submenu's 21 values are drawn one per line; the one in bold at the full font is
+// wider than every other value of as many characters ("10 %" to "95 %"). Its value, or -1.
+int BoldValueIn(HWND submenu) {
+  const TShot shot = ShotOf(submenu);
+  const uint32_t background = shot.At(shot.Width - 6, shot.Height / 2);
+  struct TLine { int32_t Left, Right; };
+  std::vector<TLine> lines;
+  bool inLine = false;
+  for (int32_t y = 3; y < shot.Height - 3; ++y) {
+    int32_t left = shot.Width, right = -1;
+    for (int32_t x = 4; x < shot.Width - 4; ++x)
+      if (shot.At(x, y) != background) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    if (right < 0) {
+      inLine = false;
+      continue;
+    }
+    if (!inLine)
+      lines.push_back({left, right});
+    lines.back().Left = std::min(lines.back().Left, left);
+    lines.back().Right = std::max(lines.back().Right, right);
+    inLine = true;
+  }
+  if (lines.size() != 21)
+    return -1;
+  int best = -1, bestWidth = -1, secondWidth = -1;
+  for (int k = 2; k <= 19; ++k) {
+    const int width = lines[static_cast<size_t>(k)].Right - lines[static_cast<size_t>(k)].Left;
+    if (width > bestWidth) {
+      secondWidth = bestWidth;
+      bestWidth = width;
+      best = k;
+    } else {
+      secondWidth = std::max(secondWidth, width);
+    }
+  }
+  return bestWidth > secondWidth ? best * 5 : -1;
+}
+
+class TProgram {
+public:
+  bool Start(const std::wstring& exe) {
+    if (!FProcess.Start(exe))
+      return false;
+    e2e::Eventually([&] {
+      Main = nullptr;
+      for (HWND h : e2e::TopWindowsOf(FProcess.Pid(), L"Orvanel v.2025.02.13"))
+        if (IsWindowVisible(h))
+          Main = h;
+      return Main && MonitorWindows().size() == 2;
+    });
+    return Main && MonitorWindows().size() == 2;
+  }
+  // The monitor windows in device-name order (\\.\DISPLAY1 first).
+  std::vector<HWND> MonitorWindows() const {
+    std::vector<HWND> found;
+    EnumChildWindows(
+        Main,
+        [](HWND h, LPARAM lp) -> BOOL {
+          if (ClassOf(h) == L"TfMonitorScreen")
+            reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    std::sort(found.begin(), found.end(), [](HWND a, HWND b) {
+      return e2e::TextOf(e2e::ChildWithId(a, idL_MonName)) < e2e::TextOf(e2e::ChildWithId(b, idL_MonName));
+    });
+    return found;
+  }
+  // A monitor window's place in the scrolling area's visible coordinates: left, top, width, height.
+  std::vector<LONG> PlaceOf(HWND monitorWindow) const {
+    RECT r = ScreenRect(monitorWindow);
+    MapWindowPoints(nullptr, GetParent(monitorWindow), reinterpret_cast<POINT*>(&r), 2);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+  }
+  // Clicks a tab-bar menu button and waits for its menu.
+  bool OpenMenu(const char* button) {
+    SetForegroundWindow(Main);
+    Click(Centre(e2e::ChildWithId(Main, MainControlId(button))), MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    return WaitForMenus(1);
+  }
+  // Right-clicks the program's icon in Wine's notification-area window and waits for the menu.
+  bool OpenTrayMenu() {
+    const std::vector<HWND> trays = VisibleTopWindowsOfClass(L"__winex11_standalone_tray");
+    if (trays.empty())
+      return false;
+    POINT icon{10, 10};
+    if (HWND first = GetWindow(trays.front(), GW_CHILD))
+      icon = Centre(first);
+    else
+      ClientToScreen(trays.front(), &icon);
+    Click(icon, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    return WaitForMenus(1);
+  }
+  // The balloon a copy of that monitor window's picture shows.
+  std::wstring BalloonTextOf(HWND monitorWindow) const {
+    auto text = [&](int id) { return e2e::TextOf(e2e::ChildWithId(monitorWindow, id)); };
+    return text(idLabel_MonSize) + L" \r\n" + text(idL_MonName) + L" \r\n" + text(idL_MonHardwareID);
+  }
+  bool Exit(DWORD& code) {
+    PostMessageW(e2e::ChildWithId(Main, MainControlId("btnExit")), BM_CLICK, 0, 0);
+    return FProcess.WaitExit(code, 30s);
+  }
+
+  HWND Main = nullptr;
+
+private:
+  e2e::TProcess FProcess;
+};
+
+class MenusE2E : public ::testing::Test {
+protected:
+  void SetUp() override {
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tolvane\\Orvanel");
+    ResetStandInState(StandInState());
+    ASSERT_TRUE(Copy.Ok()) << "build the dxva2_stand_in target";
+  }
+  void TearDown() override {
+    for (size_t i = 0; i < 3 && !OpenMenus().empty(); ++i)
+      e2e::PressKeys({VK_ESCAPE});
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tolvane\\Orvanel");
+  }
+  e2e::TStandInCopy Copy;
+};
+} // namespace
+
+TEST_F(MenusE2E, LayoutEntriesPlaceTheWindowsAndSizeTheMainWindow) {
+  TProgram program;
+  ASSERT_TRUE(program.Start(Copy.Exe()));
+  const RECT before = ScreenRect(program.Main);
+  struct TCase {
+    const char* What;
+    std::initializer_list<WORD> Keys;
+    POINT Second;  // the first window is always at (5, 5)
+    SIZE Main;
+  };
+  const TCase cases[] = {
+      {"2 Rows: 360 wide raised to 700", {VK_HOME, VK_DOWN, VK_RETURN}, {5, 310}, {700, 760}},
+      // The window is now narrower than 800 client pixels: its top panel is 60 high.
+      {"1 Column, top panel 60", {VK_HOME, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, {5, 310}, {700, 805}},
+      {"1 Row: 490 high raised to 500", {VK_HOME, VK_RETURN}, {310, 5}, {700, 500}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    ASSERT_TRUE(program.OpenMenu("mmArrangeMonitors"));
+    e2e::PressKeys(c.Keys);
+    EXPECT_TRUE(e2e::Eventually([&] {
+      const RECT r = ScreenRect(program.Main);
+      return r.right - r.left == c.Main.cx && r.bottom - r.top == c.Main.cy;
+    }, 10s));
+    const RECT main = ScreenRect(program.Main);
+    EXPECT_EQ(main.right - main.left, c.Main.cx);
+    EXPECT_EQ(main.bottom - main.top, c.Main.cy);
+    EXPECT_EQ(main.left, before.left); // it keeps its place
+    EXPECT_EQ(main.top, before.top);
+    const std::vector<HWND> windows = program.MonitorWindows();
+    EXPECT_EQ(program.PlaceOf(windows[0]), (std::vector<LONG>{5, 5, 300, 300}));
+    EXPECT_EQ(program.PlaceOf(windows[1]), (std::vector<LONG>{c.Second.x, c.Second.y, 300, 300}));
+  }
+  DWORD code = 1;
+  ASSERT_TRUE(program.Exit(code));
+  EXPECT_EQ(code, 0u);
+}
+
+TEST_F(MenusE2E, EachScreenshotEntryCopiesItsMonitorsWholePictureOpaqueWithTheBalloon) {
+  e2e::TProbe probe(kSecondMonitor, kProbe); // what its picture must show
+  TProgram program;
+  ASSERT_TRUE(program.Start(Copy.Exe()));
+  const std::vector<HWND> windows = program.MonitorWindows();
+  struct TCase {
+    const char* What;
+    std::initializer_list<WORD> Keys; // the label and the separator come first, the entries last
+    HWND Window;
+    int32_t Width, Height;
+    bool Probe;
+  };
+  const TCase cases[] = {
+      {"1 Monitor [1280 x 1024]  \\\\.\\DISPLAY1", {VK_END, VK_UP, VK_RETURN}, windows[0], 1280, 1024, false},
+      {"2 Monitor [1024 x 768]  \\\\.\\DISPLAY2", {VK_END, VK_RETURN}, windows[1], 1024, 768, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    EmptyTheClipboard();
+    ASSERT_TRUE(program.OpenMenu("mmScreenShot"));
+    e2e::PressKeys(c.Keys);
+    const TPicture picture = ClipboardPicture();
+    EXPECT_EQ(picture.Width, c.Width);
+    EXPECT_EQ(picture.Height, c.Height);
+    EXPECT_EQ(picture.NotOpaque, 0u);
+    if (c.Probe) {
+      EXPECT_EQ(picture.NotProbe, 0u); // the whole monitor, as it shows
+    }
+    EXPECT_TRUE(BalloonShows(program.BalloonTextOf(c.Window)));
+  }
+  DWORD code = 1;
+  ASSERT_TRUE(program.Exit(code));
+  EXPECT_EQ(code, 0u);
+}
+
+TEST_F(MenusE2E, TrayMenuCopiesAMonitorAndSetsABrightnessThatIsBoldAtTheNextOpening) {
+  TStandInState& state = StandInState();
+  state.Cur = 30;
+  e2e::TProbe probe(kSecondMonitor, kProbe); // what its picture must show
+  TProgram program;
+  ASSERT_TRUE(program.Start(Copy.Exe()));
+
+  // Screenshot entries follow the screenshot label: DISPLAY2's is above the two separators,
+  // Show/Hide, a separator and Exit.
+  EmptyTheClipboard();
+  ASSERT_TRUE(program.OpenTrayMenu());
+  e2e::PressKeys({VK_END, VK_UP, VK_UP, VK_RETURN});
+  const TPicture picture = ClipboardPicture();
+  EXPECT_EQ(picture.Width, 1024);
+  EXPECT_EQ(picture.Height, 768);
+  EXPECT_EQ(picture.NotOpaque, 0u);
+  EXPECT_EQ(picture.NotProbe, 0u);
+  EXPECT_TRUE(BalloonShows(program.BalloonTextOf(program.MonitorWindows()[1])));
+
+  // DISPLAY1's brightness submenu comes right after the Brightness label; the monitor is at 30.
+  ASSERT_TRUE(e2e::Eventually([&] {
+    HWND label = nullptr;
+    EnumChildWindows(
+        program.MonitorWindows()[0],
+        [](HWND h, LPARAM lp) -> BOOL {
+          if (ClassOf(h) == L"TOrvBrightnessLabel" && IsWindowVisible(h))
+            *reinterpret_cast<HWND*>(lp) = h;
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&label));
+    return label && e2e::TextOf(label) == L"30";
+  })) << "the brightness panel did not show";
+  ASSERT_TRUE(program.OpenTrayMenu());
+  e2e::PressKeys({VK_HOME, VK_DOWN, VK_RIGHT});
+  ASSERT_TRUE(WaitForMenus(2));
+  std::this_thread::sleep_for(300ms); // drawn
+  EXPECT_EQ(BoldValueIn(OpenMenus()[1]), 30);
+  e2e::PressKeys({VK_END, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN}); // 100 down to 70
+  EXPECT_TRUE(e2e::Eventually([&] { return state.LastSet == 70 && state.Cur == 70; }, 10s))
+      << "last set " << state.LastSet;
+
+  ASSERT_TRUE(e2e::Eventually([] { return OpenMenus().empty(); }, 10s));
+  ASSERT_TRUE(program.OpenTrayMenu());
+  e2e::PressKeys({VK_HOME, VK_DOWN, VK_RIGHT});
+  ASSERT_TRUE(WaitForMenus(2));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(BoldValueIn(OpenMenus()[1]), 70);
+  e2e::PressKeys({VK_ESCAPE, VK_ESCAPE});
+  DWORD code = 1;
+  ASSERT_TRUE(program.Exit(code));
+  EXPECT_EQ(code, 0u);
+}
