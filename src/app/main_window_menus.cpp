@@ -56,6 +56,12 @@ TMenu DesignTrayMenu() {
            MenuSeparator("SpTBXSeparatorItem4"), MenuEntry("pmExit", "")}};
 }
 
+void SetArrangeMenuCaptions(TMenu& menu, const std::function<std::string(int32_t item)>& langText) {
+  int32_t item = 8;
+  for (TMenuItem& entry : menu.Items)
+    if (entry.Kind == TMenuItemKind::Item) entry.Caption = langText(item++);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 std::string MonitorEntryCaption(int32_t index, const std::string& monitorWord, const TScreenMonitor& monitor) {

@@ -18,6 +18,9 @@ TMenu DesignArrangeMonitorsMenu(); // mmArrangeMonitors
 TMenu DesignHelpMenu();            // mmHelp
 TMenu DesignTrayMenu();            // pm_Tray
 
+// The Layout submenu's six captions at every opening: pack items 8 to 13 in the menu's order.
+void SetArrangeMenuCaptions(TMenu& menu, const std::function<std::string(int32_t item)>& langText);
+
 // --- Entries built at every opening, one per monitor of the system's monitor list ---
 
 struct TScreenMonitor;

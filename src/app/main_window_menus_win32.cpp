@@ -74,10 +74,7 @@ void TfMain::TimerScreenshotTimer() {
 }
 
 void TfMain::mmArrangeMonitorsPopup() {
-  static constexpr const char* kItems[] = {"pmmArrangeMonitors_1R", "pmmArrangeMonitors_2R", "pmmArrangeMonitors_3R",
-                                           "pmmArrangeMonitors_1C", "pmmArrangeMonitors_2C", "pmmArrangeMonitors_3C"};
-  for (int32_t k = 0; k < 6; ++k)
-    if (TMenuItem* item = FindMenuItem(mmArrangeMonitors, kItems[k])) item->Caption = LangText(8 + k);
+  SetArrangeMenuCaptions(mmArrangeMonitors, [](int32_t item) { return LangText(item); });
 }
 
 void TfMain::pmmArrangeMonitors_1RClick(const TMenuItem& sender) {

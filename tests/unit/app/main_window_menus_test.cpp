@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 struct TEntryFacts {
   std::string Name;
@@ -95,6 +97,20 @@ protected:
   TMenuClick FOnShot = [this](const TMenuItem& item) { FShots.push_back(item.Tag); };
   TMenuClick FOnValue = [this](const TMenuItem& item) { FValues.push_back(item); };
 };
+
+TEST(MainWindowMenus, LayoutCaptionsComeFromPackItemsEightToThirteenAtEveryOpening) {
+  TMenu menu = DesignArrangeMonitorsMenu();
+  const std::map<int32_t, std::string> pack{{8, "1 Row"}, {9, "2 Rows"}, {10, "3 Rows"}, {11, "1 Column"}, {13, "3 Columns"}};
+  for (int opening = 0; opening < 2; ++opening)
+    SetArrangeMenuCaptions(menu, [&](int32_t item) { return pack.count(item) ? pack.at(item) : std::string(); });
+  std::vector<std::pair<std::string, std::string>> captions;
+  for (const TMenuItem& entry : menu.Items) captions.emplace_back(entry.Name, entry.Caption);
+  EXPECT_EQ(captions, (std::vector<std::pair<std::string, std::string>>{
+                          {"pmmArrangeMonitors_1R", "1 Row"}, {"pmmArrangeMonitors_2R", "2 Rows"},
+                          {"pmmArrangeMonitors_3R", "3 Rows"}, {"SpTBXSeparatorItem2", ""},
+                          {"pmmArrangeMonitors_1C", "1 Column"}, {"pmmArrangeMonitors_2C", ""}, // not in this pack
+                          {"pmmArrangeMonitors_3C", "3 Columns"}}));
+}
 
 TEST_F(MonitorMenus, EntryCaptionWithAndWithoutAMatchingRecord) {
   MonitorList = {Record("\\\\.\\DISPLAY3\\Monitor0", "Other", 2001), Record("\\\\.\\DISPLAY10\\Monitor0", "Ten", 2010),
