@@ -543,6 +543,8 @@ bool TfMonitorScreen::CopyViewToClipboard() {
   if (!mem)
     return false;
   auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(mem.Get()));
+  if (!header)
+    return false;
   *header = Bgra32Header(view.Width, view.Height); // bottom-up, as every reader expects
   header->biSizeImage = static_cast<DWORD>(pixelBytes);
   CopyOpaqueBottomUp(view, reinterpret_cast<uint8_t*>(header + 1));

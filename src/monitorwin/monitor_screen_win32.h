@@ -81,8 +81,9 @@ public:
 
   // The view bitmap: the last frame handed over, at the monitor's full size (main thread).
   TImageView ViewBitmap() const { return FPipeline.Front(); }
-  // Places the view bitmap on the clipboard as a 32-bit DIB. False, placing nothing, when the view
-  // is empty; throws std::runtime_error "Cannot open clipboard: ..." when the clipboard is busy.
+  // Places the view bitmap on the clipboard as an opaque 32-bit DIB, taken before the clipboard is
+  // opened. False, placing nothing, when the view is empty; throws std::runtime_error
+  // "Cannot open clipboard: ..." when the clipboard is busy.
   bool CopyViewToClipboard();
 
   // --- brightness ---
