@@ -269,6 +269,27 @@ private:
   e2e::TProcess FProcess;
 };
 
+// A copy picked in a menu: the monitor's whole picture, opaque, and the balloon with the texts of
+// the monitor's window.
+struct TCopyCase {
+  const char* What;
+  std::initializer_list<WORD> Keys;
+  size_t Window; // in device-name order
+  int32_t Width, Height;
+  bool Probe;    // the probe covers this monitor
+};
+
+void ExpectCopied(const TProgram& program, const TCopyCase& c) {
+  const TPicture picture = ClipboardPicture();
+  EXPECT_EQ(picture.Width, c.Width);
+  EXPECT_EQ(picture.Height, c.Height);
+  EXPECT_EQ(picture.NotOpaque, 0u);
+  if (c.Probe) {
+    EXPECT_EQ(picture.NotProbe, 0u);
+  }
+  EXPECT_TRUE(BalloonShows(program.BalloonTextOf(program.MonitorWindows()[c.Window])));
+}
+
 class MenusE2E : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -327,31 +348,17 @@ TEST_F(MenusE2E, EachScreenshotEntryCopiesItsMonitorsWholePictureOpaqueWithTheBa
   e2e::TProbe probe(kSecondMonitor, kProbe); // what its picture must show
   TProgram program;
   ASSERT_TRUE(program.Start(Copy.Exe()));
-  const std::vector<HWND> windows = program.MonitorWindows();
-  struct TCase {
-    const char* What;
-    std::initializer_list<WORD> Keys; // the label and the separator come first, the entries last
-    HWND Window;
-    int32_t Width, Height;
-    bool Probe;
+  // The label and the separator come first, the entries last.
+  const TCopyCase cases[] = {
+      {"1 Monitor [1280 x 1024]  \\\\.\\DISPLAY1", {VK_END, VK_UP, VK_RETURN}, 0, 1280, 1024, false},
+      {"2 Monitor [1024 x 768]  \\\\.\\DISPLAY2", {VK_END, VK_RETURN}, 1, 1024, 768, true},
   };
-  const TCase cases[] = {
-      {"1 Monitor [1280 x 1024]  \\\\.\\DISPLAY1", {VK_END, VK_UP, VK_RETURN}, windows[0], 1280, 1024, false},
-      {"2 Monitor [1024 x 768]  \\\\.\\DISPLAY2", {VK_END, VK_RETURN}, windows[1], 1024, 768, true},
-  };
-  for (const TCase& c : cases) {
+  for (const TCopyCase& c : cases) {
     SCOPED_TRACE(c.What);
     EmptyTheClipboard();
     ASSERT_TRUE(program.OpenMenu("mmScreenShot"));
     e2e::PressKeys(c.Keys);
-    const TPicture picture = ClipboardPicture();
-    EXPECT_EQ(picture.Width, c.Width);
-    EXPECT_EQ(picture.Height, c.Height);
-    EXPECT_EQ(picture.NotOpaque, 0u);
-    if (c.Probe) {
-      EXPECT_EQ(picture.NotProbe, 0u); // the whole monitor, as it shows
-    }
-    EXPECT_TRUE(BalloonShows(program.BalloonTextOf(c.Window)));
+    ExpectCopied(program, c);
   }
   DWORD code = 1;
   ASSERT_TRUE(program.Exit(code));
@@ -365,17 +372,20 @@ TEST_F(MenusE2E, TrayMenuCopiesAMonitorAndSetsABrightnessThatIsBoldAtTheNextOpen
   TProgram program;
   ASSERT_TRUE(program.Start(Copy.Exe()));
 
-  // Screenshot entries follow the screenshot label: DISPLAY2's is above the two separators,
+  // Screenshot entries follow the screenshot label and come before the two separators,
   // Show/Hide, a separator and Exit.
-  EmptyTheClipboard();
-  ASSERT_TRUE(program.OpenTrayMenu());
-  e2e::PressKeys({VK_END, VK_UP, VK_UP, VK_RETURN});
-  const TPicture picture = ClipboardPicture();
-  EXPECT_EQ(picture.Width, 1024);
-  EXPECT_EQ(picture.Height, 768);
-  EXPECT_EQ(picture.NotOpaque, 0u);
-  EXPECT_EQ(picture.NotProbe, 0u);
-  EXPECT_TRUE(BalloonShows(program.BalloonTextOf(program.MonitorWindows()[1])));
+  const TCopyCase cases[] = {
+      {"\\\\.\\DISPLAY1", {VK_END, VK_UP, VK_UP, VK_UP, VK_RETURN}, 0, 1280, 1024, false},
+      {"\\\\.\\DISPLAY2", {VK_END, VK_UP, VK_UP, VK_RETURN}, 1, 1024, 768, true},
+  };
+  for (const TCopyCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    EmptyTheClipboard();
+    ASSERT_TRUE(program.OpenTrayMenu());
+    e2e::PressKeys(c.Keys);
+    ExpectCopied(program, c);
+    ASSERT_TRUE(e2e::Eventually([] { return OpenMenus().empty(); }, 10s));
+  }
 
   // DISPLAY1's brightness submenu comes right after the Brightness label; the monitor is at 30.
   ASSERT_TRUE(e2e::Eventually([&] {
