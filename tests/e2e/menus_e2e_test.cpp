@@ -237,6 +237,10 @@ public:
   // Clicks a tab-bar menu button and waits for its menu.
   bool OpenMenu(const char* button) {
     SetForegroundWindow(Main);
+    // A resize the program has begun (an arrangement) moves the buttons once its handler ends:
+    // a message sent now is answered after that.
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(Main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
     Click(Centre(e2e::ChildWithId(Main, MainControlId(button))), MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     return WaitForMenus(1);
   }
@@ -250,8 +254,13 @@ public:
       icon = Centre(first);
     else
       ClientToScreen(trays.front(), &icon);
-    Click(icon, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
-    return WaitForMenus(1);
+    // The first click may come while the icon is still being put in place: once more then.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      Click(icon, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+      if (WaitForMenus(1))
+        return true;
+    }
+    return false;
   }
   // The balloon a copy of that monitor window's picture shows.
   std::wstring BalloonTextOf(HWND monitorWindow) const {
@@ -403,8 +412,10 @@ TEST_F(MenusE2E, TrayMenuCopiesAMonitorAndSetsABrightnessThatIsBoldAtTheNextOpen
   ASSERT_TRUE(program.OpenTrayMenu());
   e2e::PressKeys({VK_HOME, VK_DOWN, VK_RIGHT});
   ASSERT_TRUE(WaitForMenus(2));
-  std::this_thread::sleep_for(300ms); // drawn
-  EXPECT_EQ(BoldValueIn(OpenMenus()[1]), 30);
+  EXPECT_TRUE(e2e::Eventually([] {
+    const std::vector<HWND> menus = OpenMenus();
+    return menus.size() == 2 && BoldValueIn(menus[1]) == 30;
+  }, 5s)); // once drawn
   e2e::PressKeys({VK_END, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN}); // 100 down to 70
   EXPECT_TRUE(e2e::Eventually([&] { return state.LastSet == 70 && state.Cur == 70; }, 10s))
       << "last set " << state.LastSet;
@@ -413,8 +424,10 @@ TEST_F(MenusE2E, TrayMenuCopiesAMonitorAndSetsABrightnessThatIsBoldAtTheNextOpen
   ASSERT_TRUE(program.OpenTrayMenu());
   e2e::PressKeys({VK_HOME, VK_DOWN, VK_RIGHT});
   ASSERT_TRUE(WaitForMenus(2));
-  std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(BoldValueIn(OpenMenus()[1]), 70);
+  EXPECT_TRUE(e2e::Eventually([] {
+    const std::vector<HWND> menus = OpenMenus();
+    return menus.size() == 2 && BoldValueIn(menus[1]) == 70;
+  }, 5s)); // once drawn
   e2e::PressKeys({VK_ESCAPE, VK_ESCAPE});
   DWORD code = 1;
   ASSERT_TRUE(program.Exit(code));
