@@ -19,13 +19,14 @@ TScaled Scale(int32_t width, int32_t height, int32_t dpi) {
   return {ScaleForDpi(kMargin, dpi), ScaleForDpi(width, dpi), ScaleForDpi(height, dpi)};
 }
 
-int32_t PanelsAndHeader(const TArrangeFrame& f) { return f.PanelTopHeight + f.PanelBottomHeight + f.HeaderHeight; }
+int32_t PanelsAndHeader(const TArrangeFrame& f) {
+  return f.PanelTopHeight + f.PanelBottomHeight + f.HeaderHeight;
+}
 
 void SetMainSize(TArrangement& a, int32_t width, int32_t height, int32_t dpi) {
   a.MainWidth = std::max(width + ScaleForDpi(kWidthAllowance, dpi), ScaleForDpi(kMainMinWidth, dpi));
   a.MainHeight = std::max(height + ScaleForDpi(kHeightAllowance, dpi), ScaleForDpi(kMainMinHeight, dpi));
 }
-
 
 // Lines of count windows (columns for rows, rows for columns), the lines side by side. A count
 // below 1 would place no window and never end: one is the least there is.
@@ -63,7 +64,9 @@ TArrangement ArrangeInColumns(int32_t count, int32_t width, int32_t height, cons
 }
 
 TArrangeChoice ArrangeChoiceOfTag(int32_t tag) {
-  if (tag >= 1 && tag <= 3) return {TArrangeKind::Rows, tag};
-  if (tag >= 11 && tag <= 13) return {TArrangeKind::Columns, tag - 10};
+  if (tag >= 1 && tag <= 3)
+    return {TArrangeKind::Rows, tag};
+  if (tag >= 11 && tag <= 13)
+    return {TArrangeKind::Columns, tag - 10};
   return {};
 }

@@ -12,15 +12,15 @@ inline constexpr int32_t kArrangedWindowSize = 300;
 // The main window as it is at the moment of the call (physical pixels).
 struct TArrangeFrame {
   int32_t WindowCount = 0;
-  int32_t PanelTopHeight = 0;    // 30 or 60 at 96 DPI, by the client width
+  int32_t PanelTopHeight = 0; // 30 or 60 at 96 DPI, by the client width
   int32_t PanelBottomHeight = 0;
-  int32_t HeaderHeight = 0;      // the Monitors tab's header
+  int32_t HeaderHeight = 0; // the Monitors tab's header
   int32_t Dpi = 96;
 };
 
 struct TArrangement {
-  std::vector<TRect> Windows;    // in the scrolling area's visible coordinates
-  int32_t MainWidth = 0;         // the main window's outer size, within its minimum
+  std::vector<TRect> Windows; // in the scrolling area's visible coordinates
+  int32_t MainWidth = 0;      // the main window's outer size, within its minimum
   int32_t MainHeight = 0;
 };
 

@@ -59,15 +59,17 @@ TMenu DesignTrayMenu() {
 void SetArrangeMenuCaptions(TMenu& menu, const std::function<std::string(int32_t item)>& langText) {
   int32_t item = 8;
   for (TMenuItem& entry : menu.Items)
-    if (entry.Kind == TMenuItemKind::Item) entry.Caption = langText(item++);
+    if (entry.Kind == TMenuItemKind::Item)
+      entry.Caption = langText(item++);
 }
 
 // ---------------------------------------------------------------------------------------------
 
-std::string MonitorEntryCaption(int32_t index, const std::string& monitorWord, const TScreenMonitor& monitor) {
+std::string MonitorEntryCaption(int32_t index, const std::string& monitorWord,
+                                const TScreenMonitor& monitor) {
   std::string caption = std::to_string(index + 1) + " " + monitorWord + " [" +
-                        std::to_string(monitor.Bounds.Width()) + " x " + std::to_string(monitor.Bounds.Height()) +
-                        "]  " + monitor.DeviceName + " ";
+                        std::to_string(monitor.Bounds.Width()) + " x " +
+                        std::to_string(monitor.Bounds.Height()) + "]  " + monitor.DeviceName + " ";
   if (const TMonitorRecord* record = FindMonitorRecord(monitor.DeviceName))
     caption += " - " + record->EDIDRecord.Name + " - [" + std::to_string(record->EDIDRecord.Year) + "]";
   return caption;
@@ -75,14 +77,17 @@ std::string MonitorEntryCaption(int32_t index, const std::string& monitorWord, c
 
 int32_t WindowOfMonitorIndex(const std::vector<TMonitorWindowFacts>& windows, int32_t monitorIndex) {
   for (size_t i = 0; i < windows.size(); ++i)
-    if (windows[i].MonitorIndex == monitorIndex) return static_cast<int32_t>(i);
+    if (windows[i].MonitorIndex == monitorIndex)
+      return static_cast<int32_t>(i);
   return -1;
 }
 
 int32_t WindowOfDeviceName(const std::vector<TMonitorWindowFacts>& windows, const std::string& deviceName) {
-  if (deviceName.empty()) return -1;
+  if (deviceName.empty())
+    return -1;
   for (size_t i = 0; i < windows.size(); ++i)
-    if (windows[i].MonName.find(deviceName) != std::string::npos) return static_cast<int32_t>(i);
+    if (windows[i].MonName.find(deviceName) != std::string::npos)
+      return static_cast<int32_t>(i);
   return -1;
 }
 
@@ -105,7 +110,8 @@ void RebuildScreenShotMenu(TMenu& menu, const std::vector<TScreenMonitor>& monit
   std::erase_if(menu.Items, [](const TMenuItem& item) { return IsOrdinary(item) && item.Tag >= 0; });
   for (size_t i = 0; i < monitors.size(); ++i) {
     const auto index = static_cast<int32_t>(i);
-    menu.Items.push_back(MonitorEntry(index, MonitorEntryCaption(index, monitorWord, monitors[i]), onScreenshot));
+    menu.Items.push_back(
+        MonitorEntry(index, MonitorEntryCaption(index, monitorWord, monitors[i]), onScreenshot));
   }
 }
 
@@ -153,6 +159,7 @@ void RebuildTrayMenu(TMenu& menu, const std::vector<TScreenMonitor>& monitors,
   }
 }
 
-std::string ScreenshotBalloonText(const std::string& size, const std::string& name, const std::string& hardware) {
+std::string ScreenshotBalloonText(const std::string& size, const std::string& name,
+                                  const std::string& hardware) {
   return size + " \r\n" + name + " \r\n" + hardware;
 }

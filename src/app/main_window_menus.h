@@ -54,4 +54,5 @@ void RebuildTrayMenu(TMenu& menu, const std::vector<TScreenMonitor>& monitors,
 // device name and hardware texts on three lines, the first two ending in a blank.
 inline constexpr const char* kScreenshotBalloonTitle = "Screenshot copied to Clipboard";
 inline constexpr uint32_t kScreenshotBalloonMs = 3000;
-std::string ScreenshotBalloonText(const std::string& size, const std::string& name, const std::string& hardware);
+std::string ScreenshotBalloonText(const std::string& size, const std::string& name,
+                                  const std::string& hardware);

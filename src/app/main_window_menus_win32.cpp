@@ -36,7 +36,7 @@ TArrangeFrame FrameOf(const TfMain& main) {
   RECT tab{};
   SendMessageW(main.PC, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&tab));
   return {MonitorsScreen ? MonitorsScreen->Count() : 0, Height(main.PanelTop), Height(main.PanelBottom),
-          tab.bottom - tab.top, static_cast<int32_t>(GetDpiForWindow(main.Handle()))};
+          tab.bottom - tab.top, main.Dpi()};
 }
 
 // The windows go to their places in the scrolling area's visible coordinates; the main window
@@ -63,9 +63,11 @@ void TfMain::TimerScreenshotTimer() {
   TTimerPort timer(TimerScreenshot);
   TScreenshotSchedule(timer).TimerFired([this](int32_t monitorIndex) {
     const int32_t position = WindowOfMonitorIndex(MonitorWindowFacts(), monitorIndex);
-    if (position < 0) return; // a monitor that came after the windows were built
+    if (position < 0)
+      return; // a monitor that came after the windows were built
     TfMonitorScreen& screen = MonitorsScreen->GetScreen(position);
-    if (!screen.CopyViewToClipboard()) return; // no frame yet
+    if (!screen.CopyViewToClipboard())
+      return; // no frame yet
     TrayIcon.ShowBalloon(Utf8ToWide(kScreenshotBalloonTitle),
                          Utf8ToWide(ScreenshotBalloonText(screen.MonSizeText(), screen.MonNameText(),
                                                           screen.MonHardwareText())),
@@ -79,26 +81,32 @@ void TfMain::mmArrangeMonitorsPopup() {
 
 void TfMain::pmmArrangeMonitors_1RClick(const TMenuItem& sender) {
   const TArrangeChoice choice = ArrangeChoiceOfTag(sender.Tag);
-  if (choice.Kind == TArrangeKind::Rows) ArrangeInRows(choice.Count, kArrangedWindowSize, kArrangedWindowSize);
-  if (choice.Kind == TArrangeKind::Columns) ArrangeInColumns(choice.Count, kArrangedWindowSize, kArrangedWindowSize);
+  if (choice.Kind == TArrangeKind::Rows)
+    ArrangeInRows(choice.Count, kArrangedWindowSize, kArrangedWindowSize);
+  if (choice.Kind == TArrangeKind::Columns)
+    ArrangeInColumns(choice.Count, kArrangedWindowSize, kArrangedWindowSize);
 }
 
 void TfMain::ArrangeInRows(int count, int width, int height) {
-  if (MonitorsScreen) Apply(*this, ::ArrangeInRows(count, width, height, FrameOf(*this)));
+  if (MonitorsScreen)
+    Apply(*this, ::ArrangeInRows(count, width, height, FrameOf(*this)));
 }
 
 void TfMain::ArrangeInColumns(int count, int width, int height) {
-  if (MonitorsScreen) Apply(*this, ::ArrangeInColumns(count, width, height, FrameOf(*this)));
+  if (MonitorsScreen)
+    Apply(*this, ::ArrangeInColumns(count, width, height, FrameOf(*this)));
 }
 
 void TfMain::pm_TrayPopup() {
-  RebuildTrayMenu(pm_Tray, Win32Displays().Monitors(), MonitorWindowFacts(), LangText(7),
-                  [this](const TMenuItem& sender) { pmmScreenShotActionClick(sender); },
-                  [this](const TMenuItem& sender) { pmm_Brightness_0Click(sender); });
+  RebuildTrayMenu(
+      pm_Tray, Win32Displays().Monitors(), MonitorWindowFacts(), LangText(7),
+      [this](const TMenuItem& sender) { pmmScreenShotActionClick(sender); },
+      [this](const TMenuItem& sender) { pmm_Brightness_0Click(sender); });
 }
 
 void TfMain::pmm_Brightness_0Click(const TMenuItem& sender) {
-  if (!MonitorsScreen || sender.HelpContext < 0 || sender.HelpContext >= MonitorsScreen->Count()) return;
+  if (!MonitorsScreen || sender.HelpContext < 0 || sender.HelpContext >= MonitorsScreen->Count())
+    return;
   TBrightnessPanel& brightness = MonitorsScreen->GetScreen(sender.HelpContext).Brightness();
   brightness.SetBrightness(static_cast<int32_t>(brightness.FMaxBrightness()) - sender.Tag);
 }

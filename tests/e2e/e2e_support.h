@@ -22,7 +22,9 @@ inline std::wstring WinPath(const std::string& linuxPath) {
 }
 
 // The program's path (Z:\...\bin\Orvanel.exe).
-inline std::wstring ProgramPath() { return WinPath(ORV_BUILD_DIR "/bin/Orvanel.exe"); }
+inline std::wstring ProgramPath() {
+  return WinPath(ORV_BUILD_DIR "/bin/Orvanel.exe");
+}
 
 // A copy of the program with the stand-in dxva2.dll (a simulated 0..100 monitor, see
 // tests/wine/brightness) beside it, in a temporary folder of its own; gone with the object.
@@ -35,8 +37,8 @@ public:
     FDir = std::wstring(temp) + L"orv_stand_in_" + std::to_wstring(GetCurrentProcessId());
     CreateDirectoryW(FDir.c_str(), nullptr);
     FOk = CopyFileW(ProgramPath().c_str(), Exe().c_str(), FALSE) &&
-          CopyFileW(WinPath(ORV_BUILD_DIR "/tests/wine/brightness/bin/dxva2.dll").c_str(), (FDir + L"\\dxva2.dll").c_str(),
-                    FALSE);
+          CopyFileW(WinPath(ORV_BUILD_DIR "/tests/wine/brightness/bin/dxva2.dll").c_str(),
+                    (FDir + L"\\dxva2.dll").c_str(), FALSE);
     SetEnvironmentVariableW(L"WINEDLLOVERRIDES", L"dxva2=n,b");
   }
   ~TStandInCopy() {
@@ -139,9 +141,9 @@ public:
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"OrvE2eProbe";
     RegisterClassW(&wc);
-    FWindow = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP,
-                              r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance,
-                              nullptr);
+    FWindow = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"",
+                              WS_POPUP, r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
+                              wc.hInstance, nullptr);
     SetClassLongPtrW(FWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(CreateSolidBrush(colour)));
     ShowWindow(FWindow, SW_SHOWNOACTIVATE);
     UpdateWindow(FWindow);

@@ -73,7 +73,8 @@ void Click(POINT p, DWORD down, DWORD up) {
 // The open popup menus, left to right (a submenu opens right of its parent).
 std::vector<HWND> OpenMenus() {
   std::vector<HWND> menus = VisibleTopWindowsOfClass(L"#32768");
-  std::sort(menus.begin(), menus.end(), [](HWND a, HWND b) { return ScreenRect(a).left < ScreenRect(b).left; });
+  std::sort(menus.begin(), menus.end(),
+            [](HWND a, HWND b) { return ScreenRect(a).left < ScreenRect(b).left; });
   return menus;
 }
 
@@ -94,7 +95,8 @@ void EmptyTheClipboard() {
 
 TPicture ClipboardPicture() {
   TPicture p;
-  if (!e2e::Eventually([] { return IsClipboardFormatAvailable(CF_DIB) != FALSE; }, 10s) || !OpenClipboard(nullptr))
+  if (!e2e::Eventually([] { return IsClipboardFormatAvailable(CF_DIB) != FALSE; }, 10s) ||
+      !OpenClipboard(nullptr))
     return p;
   if (HANDLE data = GetClipboardData(CF_DIB)) {
     const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(data));
@@ -162,7 +164,9 @@ TShot ShotOf(HWND window) {
 int BoldValueIn(HWND submenu) {
   const TShot shot = ShotOf(submenu);
   const uint32_t background = shot.At(shot.Width - 6, shot.Height / 2);
-  struct TLine { int32_t Left, Right; };
+  struct TLine {
+    int32_t Left, Right;
+  };
   std::vector<TLine> lines;
   bool inLine = false;
   for (int32_t y = 3; y < shot.Height - 3; ++y) {
@@ -285,7 +289,7 @@ struct TCopyCase {
   std::initializer_list<WORD> Keys;
   size_t Window; // in device-name order
   int32_t Width, Height;
-  bool Probe;    // the probe covers this monitor
+  bool Probe; // the probe covers this monitor
 };
 
 void ExpectCopied(const TProgram& program, const TCopyCase& c) {
@@ -322,7 +326,7 @@ TEST_F(MenusE2E, LayoutEntriesPlaceTheWindowsAndSizeTheMainWindow) {
   struct TCase {
     const char* What;
     std::initializer_list<WORD> Keys;
-    POINT Second;  // the first window is always at (5, 5)
+    POINT Second; // the first window is always at (5, 5)
     SIZE Main;
   };
   const TCase cases[] = {
@@ -335,10 +339,12 @@ TEST_F(MenusE2E, LayoutEntriesPlaceTheWindowsAndSizeTheMainWindow) {
     SCOPED_TRACE(c.What);
     ASSERT_TRUE(program.OpenMenu("mmArrangeMonitors"));
     e2e::PressKeys(c.Keys);
-    EXPECT_TRUE(e2e::Eventually([&] {
-      const RECT r = ScreenRect(program.Main);
-      return r.right - r.left == c.Main.cx && r.bottom - r.top == c.Main.cy;
-    }, 10s));
+    EXPECT_TRUE(e2e::Eventually(
+        [&] {
+          const RECT r = ScreenRect(program.Main);
+          return r.right - r.left == c.Main.cx && r.bottom - r.top == c.Main.cy;
+        },
+        10s));
     const RECT main = ScreenRect(program.Main);
     EXPECT_EQ(main.right - main.left, c.Main.cx);
     EXPECT_EQ(main.bottom - main.top, c.Main.cy);
@@ -412,10 +418,12 @@ TEST_F(MenusE2E, TrayMenuCopiesAMonitorAndSetsABrightnessThatIsBoldAtTheNextOpen
   ASSERT_TRUE(program.OpenTrayMenu());
   e2e::PressKeys({VK_HOME, VK_DOWN, VK_RIGHT});
   ASSERT_TRUE(WaitForMenus(2));
-  EXPECT_TRUE(e2e::Eventually([] {
-    const std::vector<HWND> menus = OpenMenus();
-    return menus.size() == 2 && BoldValueIn(menus[1]) == 30;
-  }, 5s)); // once drawn
+  EXPECT_TRUE(e2e::Eventually(
+      [] {
+        const std::vector<HWND> menus = OpenMenus();
+        return menus.size() == 2 && BoldValueIn(menus[1]) == 30;
+      },
+      5s));                                                                      // once drawn
   e2e::PressKeys({VK_END, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN}); // 100 down to 70
   EXPECT_TRUE(e2e::Eventually([&] { return state.LastSet == 70 && state.Cur == 70; }, 10s))
       << "last set " << state.LastSet;
@@ -424,10 +432,12 @@ TEST_F(MenusE2E, TrayMenuCopiesAMonitorAndSetsABrightnessThatIsBoldAtTheNextOpen
   ASSERT_TRUE(program.OpenTrayMenu());
   e2e::PressKeys({VK_HOME, VK_DOWN, VK_RIGHT});
   ASSERT_TRUE(WaitForMenus(2));
-  EXPECT_TRUE(e2e::Eventually([] {
-    const std::vector<HWND> menus = OpenMenus();
-    return menus.size() == 2 && BoldValueIn(menus[1]) == 70;
-  }, 5s)); // once drawn
+  EXPECT_TRUE(e2e::Eventually(
+      [] {
+        const std::vector<HWND> menus = OpenMenus();
+        return menus.size() == 2 && BoldValueIn(menus[1]) == 70;
+      },
+      5s)); // once drawn
   e2e::PressKeys({VK_ESCAPE, VK_ESCAPE});
   DWORD code = 1;
   ASSERT_TRUE(program.Exit(code));

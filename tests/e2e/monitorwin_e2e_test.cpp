@@ -133,7 +133,7 @@ TEST_F(MonitorWindowsE2E, TwoWindowsInDeviceNameOrderWithTheirFacts) {
 }
 
 TEST_F(MonitorWindowsE2E, TheViewShowsTheMonitorAndItsCopyIsFullSizeWithoutTheMarker) {
-  e2e::TProbe probe(kSecondMonitor, kProbe); // the whole second monitor in one colour
+  e2e::TProbe probe(kSecondMonitor, kProbe);    // the whole second monitor in one colour
   SetCursorPos(kSecondMonitor.left + 200, 150); // away from the view's middle
   TProgram program;
   ASSERT_TRUE(program.Start());

@@ -100,23 +100,36 @@ protected:
 
 TEST(MainWindowMenus, LayoutCaptionsComeFromPackItemsEightToThirteenAtEveryOpening) {
   TMenu menu = DesignArrangeMonitorsMenu();
-  const std::map<int32_t, std::string> pack{{8, "1 Row"}, {9, "2 Rows"}, {10, "3 Rows"}, {11, "1 Column"}, {13, "3 Columns"}};
+  const std::map<int32_t, std::string> pack{
+      {8, "1 Row"}, {9, "2 Rows"}, {10, "3 Rows"}, {11, "1 Column"}, {13, "3 Columns"}};
   for (int opening = 0; opening < 2; ++opening)
-    SetArrangeMenuCaptions(menu, [&](int32_t item) { return pack.count(item) ? pack.at(item) : std::string(); });
+    SetArrangeMenuCaptions(menu,
+                           [&](int32_t item) { return pack.count(item) ? pack.at(item) : std::string(); });
   std::vector<std::pair<std::string, std::string>> captions;
-  for (const TMenuItem& entry : menu.Items) captions.emplace_back(entry.Name, entry.Caption);
+  for (const TMenuItem& entry : menu.Items)
+    captions.emplace_back(entry.Name, entry.Caption);
   EXPECT_EQ(captions, (std::vector<std::pair<std::string, std::string>>{
-                          {"pmmArrangeMonitors_1R", "1 Row"}, {"pmmArrangeMonitors_2R", "2 Rows"},
-                          {"pmmArrangeMonitors_3R", "3 Rows"}, {"SpTBXSeparatorItem2", ""},
-                          {"pmmArrangeMonitors_1C", "1 Column"}, {"pmmArrangeMonitors_2C", ""}, // not in this pack
+                          {"pmmArrangeMonitors_1R", "1 Row"},
+                          {"pmmArrangeMonitors_2R", "2 Rows"},
+                          {"pmmArrangeMonitors_3R", "3 Rows"},
+                          {"SpTBXSeparatorItem2", ""},
+                          {"pmmArrangeMonitors_1C", "1 Column"},
+                          {"pmmArrangeMonitors_2C", ""}, // not in this pack
                           {"pmmArrangeMonitors_3C", "3 Columns"}}));
 }
 
 TEST_F(MonitorMenus, EntryCaptionWithAndWithoutAMatchingRecord) {
-  MonitorList = {Record("\\\\.\\DISPLAY3\\Monitor0", "Other", 2001), Record("\\\\.\\DISPLAY10\\Monitor0", "Ten", 2010),
+  MonitorList = {Record("\\\\.\\DISPLAY3\\Monitor0", "Other", 2001),
+                 Record("\\\\.\\DISPLAY10\\Monitor0", "Ten", 2010),
                  Record("\\\\.\\DISPLAY1\\Monitor0", "DELL P2415Q", 2016),
                  Record("\\\\.\\DISPLAY1\\Monitor1", "Second hit", 2020)};
-  struct Case { const char* what; int32_t index; const char* word; TScreenMonitor monitor; const char* caption; };
+  struct Case {
+    const char* what;
+    int32_t index;
+    const char* word;
+    TScreenMonitor monitor;
+    const char* caption;
+  };
   const Case cases[] = {
       {"record: its EDID name and year", 0, "Monitor", Monitor("\\\\.\\DISPLAY1", 0, 1920, 1080),
        // DISPLAY10's record also contains \\.\DISPLAY1 and comes first: the first hit wins.
@@ -128,11 +141,13 @@ TEST_F(MonitorMenus, EntryCaptionWithAndWithoutAMatchingRecord) {
       {"an empty device name matches no record", 3, "Monitor", Monitor("", 0, 640, 480),
        "4 Monitor [640 x 480]   "},
   };
-  for (const Case& c : cases) EXPECT_EQ(MonitorEntryCaption(c.index, c.word, c.monitor), c.caption) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(MonitorEntryCaption(c.index, c.word, c.monitor), c.caption) << c.what;
 }
 
 TEST_F(MonitorMenus, WindowLookupsTakeTheFirstHitInListOrder) {
-  const std::vector<TMonitorWindowFacts> windows{{"\\\\.\\DISPLAY1", false, 0, 2}, {"\\\\.\\DISPLAY10", false, 0, 0}, {"\\\\.\\DISPLAY2", false, 0, 2}};
+  const std::vector<TMonitorWindowFacts> windows{
+      {"\\\\.\\DISPLAY1", false, 0, 2}, {"\\\\.\\DISPLAY10", false, 0, 0}, {"\\\\.\\DISPLAY2", false, 0, 2}};
   EXPECT_EQ(WindowOfDeviceName(windows, "\\\\.\\DISPLAY1"), 0);
   EXPECT_EQ(WindowOfDeviceName(windows, "\\\\.\\DISPLAY10"), 1);
   EXPECT_EQ(WindowOfDeviceName(windows, "\\\\.\\DISPLAY3"), -1);
@@ -153,7 +168,8 @@ TEST_F(MonitorMenus, ScreenShotMenuHoldsOneEntryPerMonitorAtEveryOpening) {
     EXPECT_EQ(menu.Items[3].Caption, "2 Monitor [1024 x 768]  \\\\.\\DISPLAY2 ");
     EXPECT_EQ(FindMenuItem(menu, "pmmScreenShotAction"), nullptr);
   }
-  for (const TMenuItem* entry : MenuCommands(menu)) entry->OnClick(*entry);
+  for (const TMenuItem* entry : MenuCommands(menu))
+    entry->OnClick(*entry);
   EXPECT_EQ(FShots, (std::vector<int32_t>{0, 1}));
   // The monitors at the time of opening: one gone, one left.
   RebuildScreenShotMenu(menu, {FTwo[1]}, "Monitor", FOnShot);
@@ -164,16 +180,22 @@ TEST_F(MonitorMenus, ScreenShotMenuHoldsOneEntryPerMonitorAtEveryOpening) {
 
 TEST_F(MonitorMenus, TrayMenuReadsInTheDesignedOrderAtEveryOpening) {
   TMenu menu = DesignTrayMenu();
-  const std::vector<TMonitorWindowFacts> windows{{"\\\\.\\DISPLAY1", true, 50, 0}, {"\\\\.\\DISPLAY2", false, 70, 1}};
+  const std::vector<TMonitorWindowFacts> windows{{"\\\\.\\DISPLAY1", true, 50, 0},
+                                                 {"\\\\.\\DISPLAY2", false, 70, 1}};
   for (int opening = 0; opening < 3; ++opening) {
     RebuildTrayMenu(menu, FTwo, windows, "Monitor", FOnShot, FOnValue);
-    std::vector<TEntryFacts> expected{
-        {"pmL_Brightness", K::Label, 10, 0},        {"", K::Submenu, 0, 999},
-        {"", K::Submenu, 0, 999},                   {"SpTBXSeparatorItem8", K::Separator, 0, 0},
-        {"pmL_ScreenShotToClipboard", K::Label, 10, 0}, {"", K::Item, 0, 555},
-        {"", K::Item, 1, 555},                      {"SpTBXSeparatorItem7", K::Separator, 10, 0},
-        {"SpTBXSeparatorItem6", K::Separator, 0, 0}, {"pmShowHide", K::Item, 0, 0},
-        {"SpTBXSeparatorItem4", K::Separator, 0, 0}, {"pmExit", K::Item, 0, 0}};
+    std::vector<TEntryFacts> expected{{"pmL_Brightness", K::Label, 10, 0},
+                                      {"", K::Submenu, 0, 999},
+                                      {"", K::Submenu, 0, 999},
+                                      {"SpTBXSeparatorItem8", K::Separator, 0, 0},
+                                      {"pmL_ScreenShotToClipboard", K::Label, 10, 0},
+                                      {"", K::Item, 0, 555},
+                                      {"", K::Item, 1, 555},
+                                      {"SpTBXSeparatorItem7", K::Separator, 10, 0},
+                                      {"SpTBXSeparatorItem6", K::Separator, 0, 0},
+                                      {"pmShowHide", K::Item, 0, 0},
+                                      {"SpTBXSeparatorItem4", K::Separator, 0, 0},
+                                      {"pmExit", K::Item, 0, 0}};
     ASSERT_EQ(Facts(menu), expected) << opening;
     EXPECT_EQ(menu.Items[1].Caption, "1 Monitor [1920 x 1080]  \\\\.\\DISPLAY1 ");
     EXPECT_EQ(menu.Items[2].Caption, "2 Monitor [1024 x 768]  \\\\.\\DISPLAY2 ");
@@ -193,10 +215,17 @@ TEST_F(MonitorMenus, BrightnessValuesMarkTheCurrentOneAndCarryTheirWindowsPositi
   const std::vector<TScreenMonitor> monitors{Monitor("\\\\.\\DISPLAY10", 0, 800, 600),
                                              Monitor("\\\\.\\DISPLAY1", 800, 800, 600),
                                              Monitor("\\\\.\\DISPLAY3", 1600, 800, 600)};
-  const std::vector<TMonitorWindowFacts> windows{{"\\\\.\\DISPLAY1", true, 50, 1}, {"\\\\.\\DISPLAY10", true, 37, 0}};
+  const std::vector<TMonitorWindowFacts> windows{{"\\\\.\\DISPLAY1", true, 50, 1},
+                                                 {"\\\\.\\DISPLAY10", true, 37, 0}};
   TMenu menu = DesignTrayMenu();
   RebuildTrayMenu(menu, monitors, windows, "Monitor", FOnShot, FOnValue);
-  struct Case { const char* what; size_t submenu; bool enabled; int32_t help; int32_t bold; };
+  struct Case {
+    const char* what;
+    size_t submenu;
+    bool enabled;
+    int32_t help;
+    int32_t bold;
+  };
   const Case cases[] = {
       {"DISPLAY10: its own window, 37 is no value", 1, true, 1, -1},
       {"DISPLAY1: the window named exactly so", 2, true, 0, 50},

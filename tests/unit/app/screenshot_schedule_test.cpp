@@ -13,7 +13,8 @@ namespace {
 class TClockTimer : public TOneShotTimer {
 public:
   void SetEnabled(bool enabled) override {
-    if (enabled && !FRunning) FDue = Now + kScreenshotDelayMs;
+    if (enabled && !FRunning)
+      FDue = Now + kScreenshotDelayMs;
     FRunning = enabled;
   }
   // Advances the clock to t, firing on the way.
@@ -46,7 +47,9 @@ protected:
     ScreenshotMonitorIndex = 0;
   }
   void Fire() {
-    Schedule.TimerFired([&](int32_t monitor) { Copies.push_back({Timer.Now, monitor, ScreenshotPending.load()}); });
+    Schedule.TimerFired([&](int32_t monitor) {
+      Copies.push_back({Timer.Now, monitor, ScreenshotPending.load()});
+    });
   }
   TClockTimer Timer;
   TScreenshotSchedule Schedule{Timer};

@@ -13,8 +13,8 @@ TEST(ClipboardPicture, RowsGoBottomUpAndEveryPixelIsOpaque) {
   ASSERT_EQ(ClipboardPixelBytes(view), 24u);
   std::vector<uint32_t> out(6, 0);
   CopyOpaqueBottomUp(view, reinterpret_cast<uint8_t*>(out.data()));
-  EXPECT_EQ(out, (std::vector<uint32_t>{0xFFA0B0C0u, 0xFFD0E0F0u, 0xFF000000u,
-                                        0xFF102030u, 0xFF405060u, 0xFF708090u}));
+  EXPECT_EQ(out, (std::vector<uint32_t>{0xFFA0B0C0u, 0xFFD0E0F0u, 0xFF000000u, 0xFF102030u, 0xFF405060u,
+                                        0xFF708090u}));
 }
 
 TEST(ClipboardPicture, AnEmptyViewHasNoBytes) {

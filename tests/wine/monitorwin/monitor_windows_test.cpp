@@ -563,8 +563,12 @@ public:
       CloseClipboard();
     });
   }
-  void KeepTheClipboardOpen() { Do([this] { OpenClipboard(FWindow); }); }
-  void CloseTheClipboard() { Do([] { CloseClipboard(); }); }
+  void KeepTheClipboardOpen() {
+    Do([this] { OpenClipboard(FWindow); });
+  }
+  void CloseTheClipboard() {
+    Do([] { CloseClipboard(); });
+  }
   std::function<void()> OnDestroyClipboard; // runs on this thread
   HWND Window() const { return FWindow; }
 
@@ -587,7 +591,8 @@ private:
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"OrvOtherProgram";
     RegisterClassW(&wc);
-    FWindow = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+    FWindow = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance,
+                              nullptr);
     SetWindowLongPtrW(FWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     FThreadId = GetCurrentThreadId();
     FReady = true;
@@ -617,7 +622,8 @@ TClipboardPicture ReadClipboardPicture() {
     picture.Width = header->biWidth;
     picture.Height = header->biHeight;
     const auto* bits = reinterpret_cast<const uint32_t*>(header + 1);
-    picture.Pixels.assign(bits, bits + static_cast<size_t>(picture.Width) * static_cast<size_t>(std::abs(picture.Height)));
+    picture.Pixels.assign(bits, bits + static_cast<size_t>(picture.Width) *
+                                           static_cast<size_t>(std::abs(picture.Height)));
     GlobalUnlock(data);
   }
   CloseClipboard();
