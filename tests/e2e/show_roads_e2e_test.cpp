@@ -139,7 +139,9 @@ TEST_F(ShowRoadsE2E, AMaximisedStartRunsTheFirstShowInFull) {
   e2e::PutRegDWord(kSettingsKey, L"MainWinMaximized", 1);
   e2e::PutRegDWord(kSettingsKey, L"UseHoyKeyApplication", 1);
   e2e::PutRegText(kSettingsKey, L"HotKeyApplication_Key", L"M");
-  e2e::TProbe onFirst(RECT{800, 600, 1280, 1024}); // beside the monitor windows, below the main window's top
+  // Below the main window: without a window manager Wine keeps it at its normal place on screen,
+  // and the probe's topmost state does not lift it over the active window there.
+  e2e::TProbe onFirst(RECT{800, 900, 1280, 1024});
   e2e::TProbe onSecond(kSecondMonitor);
   SetCursorPos(5, 5);
   e2e::TProcess& p = Start();
@@ -147,11 +149,17 @@ TEST_F(ShowRoadsE2E, AMaximisedStartRunsTheFirstShowInFull) {
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(IsZoomed(main));
   EXPECT_TRUE(PollUntil([&] { return TextsApplied(main); }));
+  EXPECT_TRUE(PollUntil([] { return BalloonShows(L"Started"); }));
   ASSERT_TRUE(PollUntil([&] { return e2e::MonitorWindowsOf(main).size() == 2; }));
-  std::vector<HWND> windows = e2e::MonitorWindowsOf(main);
-  EXPECT_TRUE(PollUntil([&] { return ViewPixel(windows[0], kFirstMonitor, {1040, 812}) == e2e::TProbe::kColor; }));
-  EXPECT_TRUE(PollUntil([&] { return ViewPixel(windows[1], kSecondMonitor, {1792, 384}) == e2e::TProbe::kColor; }));
-  ASSERT_TRUE(PollUntil([] { return BalloonShows(L"Started"); }));
+  // Each window by the monitor it shows (their places settle while the window opens).
+  auto live = [&](const wchar_t* device, const RECT& monitor, POINT probed) {
+    for (HWND w : e2e::MonitorWindowsOf(main))
+      if (e2e::TextOf(e2e::ChildWithId(w, idL_MonName)) == device)
+        return ViewPixel(w, monitor, probed) == e2e::TProbe::kColor;
+    return false;
+  };
+  EXPECT_TRUE(PollUntil([&] { return live(L"\\\\.\\DISPLAY1", kFirstMonitor, {1040, 962}); }));
+  EXPECT_TRUE(PollUntil([&] { return live(L"\\\\.\\DISPLAY2", kSecondMonitor, {1792, 384}); }));
   // The start timer registered Ctrl+Alt+M before the balloon: the hotkey hides the window.
   PressKeys({VK_CONTROL, VK_MENU, 'M'});
   EXPECT_TRUE(PollUntil([&] { return IsIconic(main) != FALSE; }));
