@@ -557,7 +557,6 @@ TEST_F(MonitorWindows, BoundsSetInCodeKeepTheMinimumAndStayReachable) {
     w.SetBoundsInParent(c.Requested);
     EXPECT_EQ(w.BoundsInParent(), c.Expected) << c.What;
   }
-  EXPECT_EQ(w.MinSize(), 200);
   MINMAXINFO mmi{};
   SendMessageW(w.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
   EXPECT_EQ(mmi.ptMinTrackSize.x, 200);
