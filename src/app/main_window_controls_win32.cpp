@@ -398,6 +398,7 @@ void TfMain::CreateSettingsPage() {
     *handles[4] = check(names[4], false, L"Win");
     *handles[5] = AddControl(page, L"STATIC", names[5], SS_LEFT, L" + ");
     *handles[6] = AddControl(page, WC_COMBOBOXW, names[6], CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
+    SendMessageW(*handles[6], CB_SETMINVISIBLE, 20, 0); // with common controls 6 the height alone does not
     *handles[7] = AddControl(page, L"BUTTON", names[7], BS_PUSHBUTTON | BS_FLAT | WS_TABSTOP);
   };
   group({"chkUseHotKeyMouseToCenterMainMonitor", "chkHotKeyMouseToCenter_HkCtrl", "chkHotKeyMouseToCenter_HkAlt",

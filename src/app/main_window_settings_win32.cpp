@@ -152,7 +152,7 @@ void TfMain::LoadSettings() {
   // Stored sizes are physical; the smallest the window may be is the design's at its DPI.
   const TSize minimum = MainWindowMinimumSize(Dpi());
   std::vector<std::string> errors = ::LoadSettings(Win32Registry(), Win32Displays(), s, {mouseKeys, appKeys},
-                                                   {minimum.Width, minimum.Height});
+                                                   {minimum.Width, minimum.Height}, Dpi());
 
   SetChecked(chkMinimizedToTray, s.MinimizeToTray);
   SetChecked(chkMinimizedOnClose, s.MinimizeOnClose);

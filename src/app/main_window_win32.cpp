@@ -297,25 +297,6 @@ void TfMain::Sleep(uint32_t ms) { ::Sleep(ms); }
 
 void TfMain::ProcessMessages() { ::ProcessMessages(); }
 
-bool TfMain::WindowMinimized() const { return IsIconic(Handle()) != FALSE; }
-bool TfMain::WindowVisible() const { return IsWindowVisible(Handle()) != FALSE; }
-void TfMain::MinimizeWindow() { ShowWindow(Handle(), SW_MINIMIZE); }
-void TfMain::HideWindow() {
-  if (!IsIconic(Handle())) ShowWindow(Handle(), SW_MINIMIZE);
-  ShowWindow(Handle(), SW_HIDE);
-}
-void TfMain::RestoreWindow() {
-  if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE); // also shows a hidden window
-}
-void TfMain::SetWindowNormal() { ShowWindow(Handle(), SW_RESTORE); }
-void TfMain::ShowWindowNow() {
-  if (!IsWindowVisible(Handle())) ShowWindow(Handle(), SW_SHOW);
-}
-void TfMain::BringToFront() {
-  SetForegroundWindow(Handle());
-  BringWindowToTop(Handle());
-}
-
 // ---------------------------------------------------------------------------------------------
 
 LRESULT TfMain::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -329,7 +310,8 @@ LRESULT TfMain::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       Logic.Toggle.WMShowInstance();
       return 0;
     case WM_SHOWWINDOW:
-      if (wParam && lParam == 0) FormShow();
+    case WM_WINDOWPOSCHANGED:
+      ShowNotice(msg, wParam, lParam); // the window manager's own handling follows (WM_SIZE)
       break;
     case WM_SIZE:
       FMinimized = wParam == SIZE_MINIMIZED;

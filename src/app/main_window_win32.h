@@ -3,8 +3,9 @@
 // Settings page, the tab-bar menus, the tray icon and the timers. Its decisions live in
 // TMainWindowLogic (main_window_logic.h); this class is the view.
 //
-// Methods are split over four files: main_window_win32.cpp (creation, lifecycle, show/hide, texts,
-// links), main_window_controls_win32.cpp (the components and their places at the window's DPI),
+// Methods are split over five files: main_window_win32.cpp (creation, lifecycle, texts, links),
+// main_window_controls_win32.cpp (the components and their places at the window's DPI),
+// main_window_show_win32.cpp (showing and hiding the window),
 // main_window_settings_win32.cpp (settings, autorun, mouse, hotkeys) and
 // main_window_menus_win32.cpp (screenshot, layout and tray menus).
 #include <windows.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "app/main_window_logic.h"
+#include "app/main_window_show.h"
 #include "app/mouse_restriction.h"
 #include "monitorwin/monitor_host.h"
 #include "platform/dock_layout.h"
@@ -142,6 +144,7 @@ private:
   void Sleep(uint32_t ms) override;
   void ProcessMessages() override;
   bool MinimizeToTrayChecked() const override { return Checked(chkMinimizedToTray); }
+  bool TrayIconPresent() const override { return TrayIcon.Visible(); }
   bool WindowMinimized() const override;
   bool WindowVisible() const override;
   void MinimizeWindow() override;
@@ -150,6 +153,10 @@ private:
   void SetWindowNormal() override;
   void ShowWindowNow() override;
   void BringToFront() override;
+
+  // WM_SHOWWINDOW and WM_WINDOWPOSCHANGED: runs FormShow once per change from hidden to visible,
+  // whatever road shows the window (main_window_show_win32.cpp).
+  void ShowNotice(UINT msg, WPARAM wParam, LPARAM lParam);
 
   void CreateControls();
   void CreateSettingsPage();
@@ -176,6 +183,7 @@ private:
   TScrollBox* FScrollBox = nullptr;
   int32_t FDpi = 96;
   bool FLinkHover = false;
+  TShowSignal FShowSignal;
   std::atomic<bool> FMinimized{false};
   std::atomic<bool> FShowMousePosition{true};
 };

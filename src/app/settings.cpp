@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/mouse_restriction.h"
+#include "app/window_placement.h"
 #include "monitorwin/screens_plan.h"
 
 namespace {
@@ -128,7 +129,8 @@ void KeepOnPrimaryMonitor(TWindowBounds& bounds, TDisplays& displays, const TSiz
 }
 
 std::vector<std::string> LoadSettings(TRegistry& registry, TDisplays& displays, TSettings& settings,
-                                      const THotKeyLists& keys, const TSizeConstraints& constraints) {
+                                      const THotKeyLists& keys, const TSizeConstraints& constraints,
+                                      int32_t dpi) {
   std::vector<std::string> errors;
   CenterOnPrimaryMonitor(settings.Bounds, displays);
   auto key = registry.OpenKey(TRootKey::CurrentUser, kSettingsKey, false);
@@ -153,6 +155,7 @@ std::vector<std::string> LoadSettings(TRegistry& registry, TDisplays& displays, 
 
   if (settings.AlwaysStartOnPrimaryMonitor)
     KeepOnPrimaryMonitor(b, displays, constraints);
+  b = PlaceOnDesktop(b, displays.Monitors(), constraints, ScaledTitleBarGrab(dpi));
 
   THotKeyControls& mouse = settings.MouseToCenter;
   THotKeyControls& app = settings.Application;

@@ -74,8 +74,11 @@ TRect WorkspaceToScreen(const TRect& workspace, const std::vector<TScreenMonitor
 // Centres the window, then reads the settings key without creating it. A value of another type
 // than expected is skipped (its control keeps its state) and its error text returned; every other
 // value is still read. Key names select the first item of equal text, or leave the selection.
+// A stored rectangle whose title bar no monitor shows any longer opens on the nearest monitor
+// (window_placement.h); dpi scales how much of the title bar must show.
 std::vector<std::string> LoadSettings(TRegistry& registry, TDisplays& displays, TSettings& settings,
-                                      const THotKeyLists& keys, const TSizeConstraints& constraints = {});
+                                      const THotKeyLists& keys, const TSizeConstraints& constraints = {},
+                                      int32_t dpi = 96);
 
 // Writes all 23 values of the settings key, then each monitor window's subkey (one that cannot be
 // opened is skipped). Writes nothing when the settings key can be neither opened nor created.

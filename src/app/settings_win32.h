@@ -7,7 +7,7 @@
 
 // Whether the loaded settings ask for the main window to start maximised. The settings load while
 // the window is still hidden, so whoever shows it first applies this:
-//   ShowWindow(main.Handle(), MainWindowStartsMaximized() ? SW_SHOWMAXIMIZED : SW_SHOW);
+//   the first show opens maximised when this says so (win_main_win32.cpp).
 bool MainWindowStartsMaximized();
 
 // The outer rectangle a maximised or minimised window returns to, in screen coordinates

@@ -9,7 +9,8 @@ void TShowHideToggle::ToggleShowHide() {
     // Raises the minimise event unless already minimised; its handler runs this toggle once
     // more inside this one, which ends in the same state.
     MinimizeApplication();
-    if (FWindow.MinimizeToTrayChecked()) FWindow.HideWindow();
+    // Never without both a taskbar button and the icon: with no icon it stays on the taskbar.
+    if (FWindow.MinimizeToTrayChecked() && FWindow.TrayIconPresent()) FWindow.HideWindow();
   } else {
     Tag = 0;
     RestoreApplication();

@@ -11,6 +11,8 @@ public:
   virtual ~TShowHideWindow() = default;
   virtual void SaveSettings() = 0;
   virtual bool MinimizeToTrayChecked() const = 0;
+  // Whether the notification-area icon is there: without it hiding would leave no way back.
+  virtual bool TrayIconPresent() const { return true; }
   virtual bool WindowMinimized() const = 0;
   virtual bool WindowVisible() const = 0;
   virtual void MinimizeWindow() = 0;      // minimised, keeps its taskbar button

@@ -4,6 +4,7 @@
 #include <objbase.h>
 
 #include "app/key_naming.h"
+#include "app/main_window_show.h"
 #include "app/main_window_win32.h"
 #include "app/settings_win32.h"
 #include "app/single_instance_win32.h"
@@ -22,7 +23,7 @@
 namespace {
 class TOrvanelModules final : public TProgramModules {
 public:
-  explicit TOrvanelModules(HINSTANCE instance) : FInstance(instance) {}
+  TOrvanelModules(HINSTANCE instance, int showCommand) : FInstance(instance), FShowCommand(showCommand) {}
 
   void InventoryStartup() override {}
   void InventoryShutdown() override { ReleaseMonitorList(); }
@@ -57,8 +58,9 @@ public:
       AppHooks().MessageHook = [&main](const MSG& msg) {
         main.Logic.ApplicationEventsMessage(msg.message, msg.wParam);
       };
-      // The first show: builds the monitor windows and starts their live views.
-      ShowWindow(main.Handle(), MainWindowStartsMaximized() ? SW_SHOWMAXIMIZED : SW_SHOW);
+      // The first show: builds the monitor windows and starts their live views, whichever way the
+      // window opens (the show handler follows every road, main_window_show_win32.cpp).
+      ShowWindow(main.Handle(), FirstShowCommand());
       UpdateWindow(main.Handle());
       code = RunMessageLoop();
       AppHooks() = TAppHooks{};
@@ -73,14 +75,30 @@ public:
   }
 
 private:
+  // The starter's wish (a shortcut set to "Minimized", say) and the stored maximised state.
+  int FirstShowCommand() const {
+    TLaunchShow launch = TLaunchShow::Default;
+    if (FShowCommand == SW_MINIMIZE || FShowCommand == SW_SHOWMINIMIZED || FShowCommand == SW_SHOWMINNOACTIVE)
+      launch = TLaunchShow::Minimized;
+    else if (FShowCommand == SW_SHOWMAXIMIZED)
+      launch = TLaunchShow::Maximized;
+    switch (FirstShowOf(MainWindowStartsMaximized(), launch)) {
+      case TFirstShow::Maximized: return SW_SHOWMAXIMIZED;
+      case TFirstShow::Minimized: return SW_SHOWMINNOACTIVE;
+      case TFirstShow::Normal: break;
+    }
+    return SW_SHOW;
+  }
+
   HINSTANCE FInstance;
+  int FShowCommand;
   TSingleInstanceGuard FGuard{Win32InstancePort()};
 };
 } // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   try {
-    TOrvanelModules modules(instance);
+    TOrvanelModules modules(instance, showCommand);
     return RunProgram(modules);
   } catch (...) {
     ReportCurrentException();

@@ -13,6 +13,7 @@
 #include "monitorwin/monitor_screen_ids.h"
 #include "monitorwin/monitor_screen_layout.h"
 #include "monitorwin/monitor_screen_panel_win32.h"
+#include "monitorwin/monitor_window_bounds.h"
 #include "monitorwin/mouse_marker.h"
 #include "monitorwin/screenshot_state.h"
 #include "monitorwin/window_sizing.h"
@@ -247,7 +248,11 @@ TRect TfMonitorScreen::BoundsInParent() const {
   return TRect{rc.left, rc.top, rc.right, rc.bottom};
 }
 
-void TfMonitorScreen::SetBoundsInParent(const TRect& b) {
+void TfMonitorScreen::SetBoundsInParent(const TRect& requested) {
+  SCROLLINFO h{sizeof(h), SIF_POS, 0, 0, 0, 0, 0}, v = h;
+  HWND parent = GetParent(Handle());
+  TPoint scroll{GetScrollInfo(parent, SB_HORZ, &h) ? h.nPos : 0, GetScrollInfo(parent, SB_VERT, &v) ? v.nPos : 0};
+  const TRect b = ReachableMonitorWindowBounds(requested, scroll, MonitorWindowMinimumSize(FDpi));
   SetWindowPos(Handle(), nullptr, b.Left, b.Top, b.Width(), b.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -75,7 +75,8 @@ public:
   void SetLiveViewChecked(bool checked);
   std::string Description() const;                              // edDescription
   void SetDescription(const std::string& text);
-  // The window's place in its parent's client area (what the user moved and sized it to).
+  // The window's place in its parent's client area (what the user moved and sized it to). Setting
+  // it keeps the window at least its minimum and reachable by scrolling (monitor_window_bounds.h).
   TRect BoundsInParent() const;
   void SetBoundsInParent(const TRect& bounds);
 

@@ -1,8 +1,9 @@
 #include "monitorwin/screens_plan.h"
 
-#include "platform/dpi_scale.h"
-
+#include <cstdint>
 #include <exception>
+
+#include "platform/dpi_scale.h"
 
 TEdidSummary MakeEdidSummary(const std::optional<TEdidFacts>& facts) {
   TEdidSummary s;
@@ -65,15 +66,21 @@ TStoredMonitorValues ReadStoredMonitorValues(TRegistry& registry, int32_t monito
 }
 
 namespace {
-// A stored start moves the edge pair; a stored extent moves the far edge.
+// A stored start moves the edge pair; a stored extent moves the far edge. Stored values may be any
+// DWORD: a far edge past the 32-bit range shifts the pair back, keeping the extent (the window's
+// bounds setter then holds the rest).
 void ApplyAxis(int32_t& start, int32_t& end, const std::optional<int32_t>& newStart,
                const std::optional<int32_t>& newExtent) {
+  int64_t first = start, last = end;
   if (newStart) {
-    end = *newStart + (end - start);
-    start = *newStart;
+    last = *newStart + (last - first);
+    first = *newStart;
   }
   if (newExtent)
-    end = start + *newExtent;
+    last = first + *newExtent;
+  const int64_t shift = last > INT32_MAX ? last - INT32_MAX : last < INT32_MIN ? last - INT32_MIN : 0;
+  start = static_cast<int32_t>(first - shift);
+  end = static_cast<int32_t>(last - shift);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/text_convert_win32.h"
+#include "platform/tray_icon_win32.h"
 #include "platform/window_base_win32.h"
 
 namespace {
@@ -20,7 +21,38 @@ TErrorDisplay& DefaultErrorDisplay() {
   return display;
 }
 
-void ReportError(const std::string& text) { DefaultErrorDisplay().Report(text); }
+namespace {
+thread_local TErrorOrigin CurrentOrigin = TErrorOrigin::Background;
+} // namespace
+
+TErrorOrigin CurrentErrorOrigin() { return CurrentOrigin; }
+
+TErrorOriginScope::TErrorOriginScope(TErrorOrigin origin) : FSaved(CurrentOrigin) { CurrentOrigin = origin; }
+TErrorOriginScope::~TErrorOriginScope() { CurrentOrigin = FSaved; }
+
+TErrorOrigin ErrorOriginOf(UINT msg) {
+  if (msg == WM_TIMER || msg == WM_PAINT || InSendMessage())
+    return TErrorOrigin::Background;
+  if ((msg >= WM_KEYFIRST && msg <= WM_KEYLAST) || (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && msg != WM_MOUSEMOVE) ||
+      (msg >= WM_NCLBUTTONDOWN && msg <= WM_NCXBUTTONDBLCLK))
+    return TErrorOrigin::UserAction;
+  switch (msg) {
+    case WM_COMMAND:
+    case WM_SYSCOMMAND:
+    case WM_MENUCOMMAND:
+    case WM_CONTEXTMENU:
+    case WM_HOTKEY:
+    case WM_CLOSE:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case TTrayIcon::kCallbackMessage:
+      return TErrorOrigin::UserAction;
+    default:
+      return CurrentOrigin;
+  }
+}
+
+void ReportError(const std::string& text) { DefaultErrorDisplay().Report(text, CurrentOrigin); }
 
 void ReportCurrentException() {
   try {

@@ -11,8 +11,27 @@
 #include "platform/error_display.h"
 
 TErrorDisplay& DefaultErrorDisplay();
+// Both report with the origin of the message being handled on this thread.
 void ReportError(const std::string& text);
 void ReportCurrentException();
+
+// The origin of what this thread is handling now: Background outside any message.
+TErrorOrigin CurrentErrorOrigin();
+// The origin errors get while msg is handled: input, commands, the close, hotkeys and the tray
+// icon's clicks are the user's actions; timers, painting and messages from other threads are
+// background; any other message (a WM_SIZE while the user sizes) inherits from whatever sent it.
+TErrorOrigin ErrorOriginOf(UINT msg);
+// Sets the thread's origin for a scope (the window procedures and the message loop use it).
+class TErrorOriginScope {
+public:
+  explicit TErrorOriginScope(TErrorOrigin origin);
+  ~TErrorOriginScope();
+  TErrorOriginScope(const TErrorOriginScope&) = delete;
+  TErrorOriginScope& operator=(const TErrorOriginScope&) = delete;
+
+private:
+  TErrorOrigin FSaved;
+};
 
 template <class TFunc, class TResult>
 TResult GuardedCall(TFunc&& func, TResult onError) {

@@ -1,7 +1,5 @@
 #include "platform/tray_icon_win32.h"
 
-#include <shellapi.h>
-
 #include <algorithm>
 
 namespace {
@@ -27,33 +25,40 @@ bool TTrayIcon::Show(HWND owner, HICON icon, const std::wstring& tip) {
   FIcon = icon;
   FTip = tip;
   if (!FTaskbarCreated) FTaskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
-  return Add();
+  FPresence.Show();
+  return FPresence.Added();
 }
 
 bool TTrayIcon::Add() {
   NOTIFYICONDATAW nid = BaseData(FOwner);
-  nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  // A version-4 icon shows the tool tip only with NIF_SHOWTIP.
+  nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
   nid.uCallbackMessage = kCallbackMessage;
   nid.hIcon = FIcon;
   CopyText(nid.szTip, std::size(nid.szTip), FTip);
-  FVisible = Shell_NotifyIconW(NIM_ADD, &nid) != FALSE;
-  if (FVisible) {
-    nid.uVersion = NOTIFYICON_VERSION_4;
-    FVersion4 = Shell_NotifyIconW(NIM_SETVERSION, &nid) != FALSE;
-  }
-  return FVisible;
+  // TaskbarCreated also comes when the shell kept its icons (a DPI change): then ours is there.
+  if (!Notify(NIM_ADD, nid) && !Notify(NIM_MODIFY, nid)) return false;
+  nid.uVersion = NOTIFYICON_VERSION_4;
+  FVersion4 = Notify(NIM_SETVERSION, nid) != FALSE;
+  return true;
 }
 
-void TTrayIcon::Hide() {
-  if (!FVisible) return;
+void TTrayIcon::Delete() {
   NOTIFYICONDATAW nid = BaseData(FOwner);
-  Shell_NotifyIconW(NIM_DELETE, &nid);
-  FVisible = false;
+  Notify(NIM_DELETE, nid);
 }
+
+void TTrayIcon::SetRetryTimer(bool on) {
+  if (!FOwner) return;
+  if (on) SetTimer(FOwner, kRetryTimerId, kRetryMs, nullptr);
+  else KillTimer(FOwner, kRetryTimerId);
+}
+
+void TTrayIcon::Hide() { FPresence.Hide(); }
 
 bool TTrayIcon::ShowBalloon(const std::wstring& title, const std::wstring& text, TBalloonIcon icon,
                             UINT timeoutMs) {
-  if (!FVisible) return false;
+  if (!FPresence.Added()) return false;
   NOTIFYICONDATAW nid = BaseData(FOwner);
   nid.uFlags = NIF_INFO;
   CopyText(nid.szInfoTitle, std::size(nid.szInfoTitle), title);
@@ -65,12 +70,17 @@ bool TTrayIcon::ShowBalloon(const std::wstring& title, const std::wstring& text,
     case TBalloonIcon::Warning: nid.dwInfoFlags = NIIF_WARNING; break;
     case TBalloonIcon::Error: nid.dwInfoFlags = NIIF_ERROR; break;
   }
-  return Shell_NotifyIconW(NIM_MODIFY, &nid) != FALSE;
+  return Notify(NIM_MODIFY, nid) != FALSE;
 }
 
 bool TTrayIcon::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   if (FTaskbarCreated && msg == FTaskbarCreated) {
-    if (FVisible) Add();
+    FPresence.TaskbarCreated();
+    result = 0;
+    return true;
+  }
+  if (msg == WM_TIMER && wParam == kRetryTimerId) {
+    FPresence.RetryTimer();
     result = 0;
     return true;
   }
@@ -96,6 +106,5 @@ bool TTrayIcon::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
     default:
       break;
   }
-  (void)wParam;
   return true;
 }

@@ -60,6 +60,7 @@ LRESULT CALLBACK TWindowBase::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, 
   }
   auto* self = reinterpret_cast<TWindowBase*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
+  TErrorOriginScope origin(ErrorOriginOf(msg));
   LRESULT result = GuardedCall([&] { return self->HandleMessage(msg, wParam, lParam); }, LRESULT{0});
   if (msg == WM_NCDESTROY) {
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
@@ -100,6 +101,7 @@ LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
     return DefSubclassProc(hwnd, msg, wParam, lParam);
   }
   LRESULT result = 0;
+  TErrorOriginScope origin(ErrorOriginOf(msg));
   bool handled = GuardedCall([&] { return (*handler)(hwnd, msg, wParam, lParam, &result); }, false);
   return handled ? result : DefSubclassProc(hwnd, msg, wParam, lParam);
 }
@@ -123,6 +125,10 @@ TAppHooks& AppHooks() {
 }
 
 void DispatchAppMessage(MSG& msg) {
+  // A message taken from the queue is an event of its own, even inside a modal loop that a user's
+  // action opened: a timer ticking under the About window is still background work.
+  TErrorOriginScope fresh(TErrorOrigin::Background);
+  TErrorOriginScope origin(ErrorOriginOf(msg.message));
   TAppHooks& hooks = AppHooks();
   if (hooks.MessageHook) GuardedCall([&] { hooks.MessageHook(msg); });
   if (msg.message == WM_KEYDOWN && hooks.KeyPreview && hooks.KeyPreviewWindow &&

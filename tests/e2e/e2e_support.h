@@ -1,10 +1,13 @@
 #pragma once
 // Helpers every end-to-end test of the real Orvanel.exe needs: its path under Wine, polling with a
-// deadline, finding its windows and controls, and one run of the process.
+// deadline, finding its windows and controls, probes and registry values, and one run of the process.
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cwchar>
 #include <functional>
+#include <optional>
 #include <initializer_list>
 #include <string>
 #include <thread>
@@ -90,6 +93,24 @@ inline bool Eventually(const std::function<bool()>& condition, std::chrono::mill
   return condition();
 }
 
+// Polls with this thread's messages served (windows the test made, like probes, belong to it).
+inline bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = std::chrono::seconds(30)) {
+  return Eventually(
+      [&] {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+          DispatchMessageW(&msg);
+        return done();
+      },
+      deadline);
+}
+
+inline RECT ScreenRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
 inline std::wstring TextOf(HWND window) {
   wchar_t text[256]{};
   GetWindowTextW(window, text, 256);
@@ -132,29 +153,103 @@ inline HWND ChildWithId(HWND parent, int id) {
   return search.second;
 }
 
+// The monitor windows (class TfMonitorScreen) inside main, left to right on screen.
+inline std::vector<HWND> MonitorWindowsOf(HWND main) {
+  std::vector<HWND> found;
+  EnumChildWindows(
+      main,
+      [](HWND h, LPARAM lp) -> BOOL {
+        wchar_t cls[64]{};
+        GetClassNameW(h, cls, 64);
+        if (std::wstring(cls) == L"TfMonitorScreen")
+          reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  std::sort(found.begin(), found.end(), [](HWND a, HWND b) {
+    RECT ra{}, rb{};
+    GetWindowRect(a, &ra);
+    GetWindowRect(b, &rb);
+    return ra.left < rb.left;
+  });
+  return found;
+}
+
+inline COLORREF ScreenPixel(POINT p) {
+  HDC dc = GetDC(nullptr);
+  COLORREF c = GetPixel(dc, p.x, p.y);
+  ReleaseDC(nullptr, dc);
+  return c;
+}
+
 // A topmost window of one colour over a screen rectangle: something known for the views to show.
+// Each probe paints its own colour, so probes of different colours can stand side by side.
 class TProbe {
 public:
-  TProbe(const RECT& r, COLORREF colour) {
+  static constexpr COLORREF kColor = RGB(30, 160, 220);
+  explicit TProbe(const RECT& r, COLORREF colour = kColor) {
     WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpfnWndProc = Proc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"OrvE2eProbe";
     RegisterClassW(&wc);
-    FWindow = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"",
-                              WS_POPUP, r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
-                              wc.hInstance, nullptr);
-    SetClassLongPtrW(FWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(CreateSolidBrush(colour)));
+    FWindow = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP,
+                              r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance,
+                              nullptr);
+    SetWindowLongPtrW(FWindow, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
     ShowWindow(FWindow, SW_SHOWNOACTIVATE);
     UpdateWindow(FWindow);
   }
-  ~TProbe() { DestroyWindow(FWindow); }
   TProbe(const TProbe&) = delete;
   TProbe& operator=(const TProbe&) = delete;
+  ~TProbe() { DestroyWindow(FWindow); }
 
 private:
+  static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_ERASEBKGND) {
+      RECT client{};
+      GetClientRect(h, &client);
+      HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(GetWindowLongPtrW(h, GWLP_USERDATA)));
+      FillRect(reinterpret_cast<HDC>(wp), &client, brush);
+      DeleteObject(brush);
+      return 1;
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+  }
+
   HWND FWindow;
 };
+
+// Settings values written and read straight in the current user's registry.
+inline void PutRegValue(const std::wstring& path, const wchar_t* name, DWORD type, const void* data, DWORD size) {
+  HKEY key = nullptr;
+  RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size);
+  RegCloseKey(key);
+}
+inline void PutRegDWord(const std::wstring& path, const wchar_t* name, DWORD value) {
+  PutRegValue(path, name, REG_DWORD, &value, sizeof(value));
+}
+inline void PutRegText(const std::wstring& path, const wchar_t* name, const std::wstring& text) {
+  PutRegValue(path, name, REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+inline std::optional<int32_t> RegDWord(const std::wstring& path, const wchar_t* name) {
+  DWORD value = 0, size = sizeof(value);
+  if (RegGetValueW(HKEY_CURRENT_USER, path.c_str(), name, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+    return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+// A text of any length.
+inline std::optional<std::wstring> RegText(const std::wstring& path, const wchar_t* name) {
+  DWORD size = 0;
+  if (RegGetValueW(HKEY_CURRENT_USER, path.c_str(), name, RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS)
+    return std::nullopt;
+  std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+  if (RegGetValueW(HKEY_CURRENT_USER, path.c_str(), name, RRF_RT_REG_SZ, nullptr, text.data(), &size) != ERROR_SUCCESS)
+    return std::nullopt;
+  text.resize(wcsnlen(text.c_str(), text.size()));
+  return text;
+}
 
 // One run of Orvanel.exe; a run still going when this ends is terminated.
 class TProcess {
@@ -164,10 +259,15 @@ public:
   TProcess& operator=(const TProcess&) = delete;
   ~TProcess() { Kill(); }
 
-  bool Start(const std::wstring& exe = ProgramPath()) {
+  // showCommand, when given, is the starter's wish (a shortcut's "Run: Minimized", say).
+  bool Start(const std::wstring& exe = ProgramPath(), std::optional<WORD> showCommand = std::nullopt) {
     std::wstring command = L"\"" + exe + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
+    if (showCommand) {
+      startup.dwFlags = STARTF_USESHOWWINDOW;
+      startup.wShowWindow = *showCommand;
+    }
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &FInfo))
       return false;
     CloseHandle(FInfo.hThread);

@@ -18,26 +18,11 @@
 namespace {
 using namespace std::chrono_literals;
 
-constexpr COLORREF kProbe = RGB(30, 160, 220);
+constexpr COLORREF kProbe = e2e::TProbe::kColor;
 constexpr RECT kSecondMonitor{1280, 0, 2304, 768};
 
-// Polls with this thread's messages served: the probe windows belong to it.
-bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = 30s) {
-  return e2e::Eventually(
-      [&] {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-          DispatchMessageW(&msg);
-        return done();
-      },
-      deadline);
-}
-
-RECT ScreenRect(HWND h) {
-  RECT r{};
-  GetWindowRect(h, &r);
-  return r;
-}
+using e2e::PollUntil;
+using e2e::ScreenRect;
 
 // The program and its main window, found by process id.
 class TProgram {
@@ -55,21 +40,7 @@ public:
     return Main && MonitorWindows().size() == 2 ? Main : nullptr;
   }
   // The monitor windows, left to right.
-  std::vector<HWND> MonitorWindows() const {
-    std::vector<HWND> found;
-    EnumChildWindows(
-        Main,
-        [](HWND h, LPARAM lp) -> BOOL {
-          wchar_t cls[64]{};
-          GetClassNameW(h, cls, 64);
-          if (std::wstring(cls) == L"TfMonitorScreen")
-            reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    std::sort(found.begin(), found.end(), [](HWND a, HWND b) { return ScreenRect(a).left < ScreenRect(b).left; });
-    return found;
-  }
+  std::vector<HWND> MonitorWindows() const { return e2e::MonitorWindowsOf(Main); }
   bool Exit(DWORD& code) {
     HWND exit = e2e::ChildWithId(Main, MainControlId("btnExit"));
     if (!exit)
@@ -84,12 +55,8 @@ private:
   e2e::TProcess FProcess;
 };
 
-COLORREF ScreenPixel(POINT p) {
-  HDC dc = GetDC(nullptr);
-  COLORREF c = GetPixel(dc, p.x, p.y);
-  ReleaseDC(nullptr, dc);
-  return c;
-}
+using e2e::ScreenPixel;
+using e2e::TProbe;
 
 // The live view of the second monitor shows the probe in its middle: frames are arriving.
 bool ViewShowsProbe(HWND monitorWindow) {

@@ -104,10 +104,7 @@ public:
 
 private:
   static void Put(const wchar_t* name, DWORD type, const BYTE* data, DWORD size) {
-    HKEY key = nullptr;
-    RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    RegSetValueExW(key, name, 0, type, data, size);
-    RegCloseKey(key);
+    e2e::PutRegValue(kSettingsKey, name, type, data, size);
   }
 };
 

@@ -149,18 +149,18 @@ TEST_F(SettingsTest, FirstStartCreatesNothingOnLoadAndWritesAll23ValuesOnFirstSa
 
 TEST_F(SettingsTest, EveryValueRoundTripsIncludingNegativeCoordinates) {
   TSettings s = NewWindow();
-  s.Bounds = {-1500, -20, 1400, 800};
+  s.Bounds = {-300, -5, 1400, 800};
   s.MinimizeToTray = s.MinimizeOnClose = s.MinimizeOnStart = true;
   s.MinimizeOnEsc = s.AlwaysStartOnPrimaryMonitor = s.ShowMousePosition = false;
   s.MouseToCenter = {true, false, false, true, true, 5};
   s.Application = {true, true, false, true, false, 70};
   Save(s);
-  EXPECT_EQ(DWord("MainWinLeft"), -1500);
-  EXPECT_EQ(Reg.Fake.Value(HKCU, kKey, "MainWinLeft")->Data, (std::vector<uint8_t>{0x24, 0xFA, 0xFF, 0xFF}));
+  EXPECT_EQ(DWord("MainWinLeft"), -300);
+  EXPECT_EQ(Reg.Fake.Value(HKCU, kKey, "MainWinLeft")->Data, (std::vector<uint8_t>{0xD4, 0xFE, 0xFF, 0xFF}));
 
   TSettings loaded = NewWindow();
   EXPECT_TRUE(Load(loaded).empty());
-  // With the rule off the stored place stands, though it lies on no monitor.
+  // With the rule off the stored place stands, partly off the desktop: its title bar shows.
   EXPECT_EQ(loaded.Bounds, s.Bounds);
   EXPECT_TRUE(loaded.MinimizeToTray && loaded.MinimizeOnClose && loaded.MinimizeOnStart);
   EXPECT_FALSE(loaded.MinimizeOnEsc || loaded.AlwaysStartOnPrimaryMonitor || loaded.ShowMousePosition);
@@ -261,7 +261,8 @@ TEST_F(SettingsTest, PrimaryMonitorRule) {
       {"exactly as large, on another monitor", true, {2000, 100, 1920, 1080}, {0, 0, 1920, 1080}},
       {"one pixel higher only", true, {2000, 100, 1200, 1081}, {360, 50, 1200, 980}},
       {"left of the primary monitor", true, {-1300, 5, 1200, 720}, {360, 180, 1200, 720}},
-      {"rule off: stays on no monitor", false, {5000, -3000, 1200, 720}, {5000, -3000, 1200, 720}},
+      {"rule off: visible, stays", false, {2500, 300, 1200, 720}, {2500, 300, 1200, 720}},
+      {"rule off: on no monitor, to the nearest", false, {5000, -3000, 1200, 720}, {2000, 0, 1200, 720}},
   };
   for (const TCase& c : cases) {
     Reg.Fake.SetDWord(HKCU, kKey, "AlwaysStartOnPrimaryMonitor", c.Rule ? 1 : 0);
@@ -285,6 +286,15 @@ TEST_F(SettingsTest, SizesStayWithinTheWindowConstraints) {
   TSettings s = NewWindow();
   Load(s);
   EXPECT_EQ(s.Bounds, (TWindowBounds{10, 10, 700, 500}));
+}
+
+TEST_F(SettingsTest, StoredPlaceNoMonitorShowsOpensOnTheNearestOneAtEveryStart) {
+  // An undocked laptop: the window was left on a monitor at the left that is gone.
+  Reg.Fake.SetDWord(HKCU, kKey, "AlwaysStartOnPrimaryMonitor", 0);
+  StoreGeometry({-100000, 200, 1200, 720});
+  Load();
+  EXPECT_EQ(Settings.Bounds, (TWindowBounds{0, 200, 1200, 720}));
+  EXPECT_EQ(DWord("MainWinLeft"), -100000); // loading changes nothing stored
 }
 
 TEST_F(SettingsTest, StoredKeyNameSelectsTheFirstEqualItemOrLeavesTheSelection) {
@@ -394,9 +404,9 @@ TEST_F(SettingsTest, AMonitorSubkeyThatFailsIsSkipped) {
 
 TEST_F(SettingsTest, NoPrimaryMonitorLeavesTheWindowWhereItIs) {
   Displays.ScreenMonitors = {ScreenMonitor({0, 0, 1920, 1080}, false)};
-  StoreGeometry({2500, 10, 1200, 720});
+  StoreGeometry({0, 0, 1200, 720}); // a primary monitor there would centre it: the corner is on its edge
   Load();
-  EXPECT_EQ(Settings.Bounds, (TWindowBounds{2500, 10, 1200, 720}));
+  EXPECT_EQ(Settings.Bounds, (TWindowBounds{0, 0, 1200, 720}));
 }
 
 class AutorunTest : public ::testing::Test {

@@ -57,3 +57,45 @@ TEST(ErrorDisplay, ThrowingShowDoesNotLeaveTheDisplayBlocked) {
   EXPECT_EQ(calls, 2);
 }
 } // namespace
+
+namespace {
+// A user's action that fails again is shown again (a second failed autorun toggle, a second failed
+// save); background repeats stay quiet, and the user's errors do not count as background ones.
+TEST_F(ErrorDisplayTest, EveryFailureOfAUsersActionIsShown) {
+  struct TStep {
+    const char* Text;
+    TErrorOrigin Origin;
+    bool Shown;
+  } steps[] = {
+      {"Failed to set data for 'Orvanel'", TErrorOrigin::UserAction, true},
+      {"Failed to set data for 'Orvanel'", TErrorOrigin::UserAction, true},
+      {"Failed to set data for 'Orvanel'", TErrorOrigin::Background, true},
+      {"Failed to set data for 'Orvanel'", TErrorOrigin::Background, false},
+      {"Failed to set data for 'Orvanel'", TErrorOrigin::UserAction, true},
+      {"Failed to set data for 'Orvanel'", TErrorOrigin::Background, false},
+      {"Cannot open clipboard", TErrorOrigin::UserAction, true},
+      {"Failed to set data for 'Orvanel'", TErrorOrigin::Background, false},
+      {"Cannot open clipboard", TErrorOrigin::Background, true},
+  };
+  std::vector<std::string> expected;
+  for (const TStep& s : steps) {
+    EXPECT_EQ(Display.Report(s.Text, s.Origin), s.Shown) << s.Text << " " << static_cast<int>(s.Origin);
+    if (s.Shown)
+      expected.push_back(s.Text);
+  }
+  EXPECT_EQ(Shown, expected);
+}
+
+TEST(ErrorDisplay, AUsersErrorWhileABoxIsOpenWaitsItsTurn) {
+  std::vector<std::string> shown;
+  std::vector<bool> nested;
+  TErrorDisplay display([&](const std::string& t) {
+    shown.push_back(t);
+    if (shown.size() == 1)
+      nested.push_back(display.Report("second click failed", TErrorOrigin::UserAction));
+  });
+  EXPECT_TRUE(display.Report("first click failed", TErrorOrigin::UserAction));
+  EXPECT_EQ(nested, std::vector<bool>{false});
+  EXPECT_EQ(shown, std::vector<std::string>{"first click failed"});
+}
+} // namespace

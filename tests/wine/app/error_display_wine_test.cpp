@@ -72,6 +72,69 @@ TEST_F(ErrorDisplayWineTest, ATimerFailingOnEveryTickShowsOneBox) {
   EXPECT_EQ(Shown, std::vector<std::string>{"Cannot open clipboard: Access is denied"});
 }
 
+// A window whose command fails, by itself or in a message it sends while handling the command.
+class TFailingCommandWindow final : public TWindowBase {
+public:
+  TFailingCommandWindow() {
+    CreateWindowObject(L"TFailingCommandTestWindow", 0, WS_OVERLAPPEDWINDOW, L"", nullptr, {0, 0, 200, 100});
+  }
+  bool ThroughSentMessage = false;
+  TWindowTimer Timer{8, 20};
+
+protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+    if (Timer.Fire(msg, wp)) return 0;
+    if (msg == WM_COMMAND) {
+      if (ThroughSentMessage) return SendMessageW(Handle(), kThrow, 0, 0);
+      throw std::runtime_error("Failed to set data for 'Orvanel'");
+    }
+    if (msg == kThrow) throw std::runtime_error("Failed to set data for 'Orvanel'");
+    return DefaultHandler(msg, wp, lp);
+  }
+};
+
+TEST_F(ErrorDisplayWineTest, EveryFailedCommandOfTheUserIsShownBackgroundRepeatsAreNot) {
+  for (bool sent : {false, true}) {
+    SCOPED_TRACE(sent ? "failing in a message the command sends" : "failing in the command");
+    Shown.clear();
+    DefaultErrorDisplay().Reset();
+    TFailingCommandWindow w;
+    w.ThroughSentMessage = sent;
+    for (int click = 0; click < 3; ++click) PostMessageW(w.Handle(), WM_COMMAND, 0, 0);
+    Pump(std::chrono::milliseconds(100));
+    EXPECT_EQ(Shown.size(), 3u);
+    // The same failure from background work: shown once, and not again.
+    for (int i = 0; i < 3; ++i) SendMessageW(w.Handle(), kThrow, 0, 0);
+    EXPECT_EQ(Shown.size(), 4u);
+  }
+}
+
+TEST_F(ErrorDisplayWineTest, ATimerUnderAModalLoopOpenedByTheUserStaysBackground) {
+  TFailingCommandWindow w;
+  TThrowingWindow modal;
+  int ticks = 0;
+  w.Timer.Attach(w.Handle());
+  w.Timer.OnTimer = [&] {
+    if (++ticks >= 5) EndModal(modal.Handle());
+    throw std::runtime_error("Cannot open clipboard: Access is denied");
+  };
+  // A menu command opens a modal window, as the About command does; the timer ticks under it.
+  SubclassControl(w.Handle(), [&](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT* result) {
+    if (msg != WM_COMMAND || wp != 7) return false;
+    w.Timer.SetEnabled(true);
+    RunModal(modal.Handle(), w.Handle());
+    w.Timer.SetEnabled(false);
+    *result = 0;
+    return true;
+  });
+  PostMessageW(w.Handle(), WM_COMMAND, 0, 0); // a failing click first: shown
+  PostMessageW(w.Handle(), WM_COMMAND, 7, 0);
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (ticks < 5 && std::chrono::steady_clock::now() < end) Pump(std::chrono::milliseconds(50));
+  EXPECT_GE(ticks, 5);
+  EXPECT_EQ(Shown, (std::vector<std::string>{"Failed to set data for 'Orvanel'", "Cannot open clipboard: Access is denied"}));
+}
+
 TEST_F(ErrorDisplayWineTest, ASubclassedControlsExceptionIsShownAndTheControlAnswersNormally) {
   TThrowingWindow w;
   HWND edit = CreateWindowExW(0, L"EDIT", L"abc", WS_CHILD, 0, 0, 50, 20, w.Handle(), nullptr, nullptr, nullptr);

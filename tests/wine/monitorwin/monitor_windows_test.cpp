@@ -705,3 +705,35 @@ TEST_F(MonitorWindows, AClipboardHeldElsewhereFailsTheCopyButTheWindowsOwnCopyTe
   other.CloseTheClipboard();
   EXPECT_TRUE(shown.empty()) << shown.front();
 }
+
+// Bounds set in code (stored settings, the arrangement) keep the window at least 200 x 200 and its
+// origin where the scrolling area reaches it, counted in the scrolled content.
+TEST_F(MonitorWindows, BoundsSetInCodeKeepTheMinimumAndStayReachable) {
+  Build();
+  ASSERT_GE(Screens->Count(), 1);
+  TfMonitorScreen& w = Screens->GetScreen(0);
+  struct TCase {
+    const char* What;
+    int ScrolledBy;
+    TRect Requested;
+    TRect Expected;
+  } cases[] = {
+      {"empty", 0, {40, 50, 40, 50}, {40, 50, 240, 250}},
+      {"inside out", 0, {300, 300, 100, 100}, {300, 300, 500, 500}},
+      {"left of the area", 0, {-500, -20, -200, 280}, {0, 0, 300, 300}},
+      {"left of the corner, scrolled to it", 400, {-300, 10, 0, 310}, {-300, 10, 0, 310}},
+      {"left of the content, scrolled", 400, {-600, 10, -550, 20}, {-400, 10, -200, 210}},
+      {"out of reach to the right", 0, {INT32_MAX - 10, 10, INT32_MAX, 310}, {32567, 10, 32767, 310}},
+  };
+  for (const TCase& c : cases) {
+    SetWindowLongW(ScrollBox, GWL_STYLE, GetWindowLongW(ScrollBox, GWL_STYLE) | WS_HSCROLL);
+    SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 5000, 500, c.ScrolledBy, 0};
+    SetScrollInfo(ScrollBox, SB_HORZ, &si, FALSE);
+    w.SetBoundsInParent(c.Requested);
+    EXPECT_EQ(w.BoundsInParent(), c.Expected) << c.What;
+  }
+  MINMAXINFO mmi{};
+  SendMessageW(w.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  EXPECT_EQ(mmi.ptMinTrackSize.x, 200);
+  EXPECT_EQ(mmi.ptMinTrackSize.y, 200);
+}

@@ -43,7 +43,7 @@ protected:
 
 TEST_F(SettingsRegistryTest, StoredEncodingsAndRoundTrip) {
   TSettings s;
-  s.Bounds = {-1500, -20, 1400, 800};
+  s.Bounds = {-300, -5, 1400, 800}; // partly off the desktop, its title bar on the first monitor
   s.AlwaysStartOnPrimaryMonitor = false;
   s.MouseToCenter.KeyItem = 1;
   s.Application.KeyItem.reset();
@@ -52,7 +52,7 @@ TEST_F(SettingsRegistryTest, StoredEncodingsAndRoundTrip) {
   auto left = RawValue(kKey, L"MainWinLeft");
   ASSERT_TRUE(left);
   EXPECT_EQ(left->Type, static_cast<DWORD>(REG_DWORD));
-  EXPECT_EQ(left->Data, (std::vector<BYTE>{0x24, 0xFA, 0xFF, 0xFF}));
+  EXPECT_EQ(left->Data, (std::vector<BYTE>{0xD4, 0xFE, 0xFF, 0xFF}));
   // UTF-16 with the closing NUL; an empty text is a lone NUL.
   auto key = RawValue(kKey, L"HotKeyMouseToCenter_Key");
   ASSERT_TRUE(key);

@@ -1,0 +1,28 @@
+#pragma once
+// Where a stored main-window rectangle may open on today's desktop. A rectangle whose title bar
+// can still be grabbed on some monitor stays exactly where it was; one left on a monitor that is
+// gone (an undocked laptop) or pushed out by hostile stored values moves onto the nearest
+// monitor's work area, its size clamped to that area, as the system's own window placement does.
+#include <cstdint>
+#include <vector>
+
+#include "app/settings.h"
+#include "platform/displays.h"
+
+// How much of the title bar must lie on one work area for the user to grab it (design sizes at
+// 96 DPI, see ScaledTitleBarGrab).
+struct TTitleBarGrab {
+  int32_t Width = 60;  // visible length of the title bar
+  int32_t Height = 24; // the band at the window's top taken as its title bar
+};
+TTitleBarGrab ScaledTitleBarGrab(int32_t dpi);
+
+// Whether grab of the window's top band lies on one work area (at least grab.Width wide and half
+// the band's height tall).
+bool TitleBarReachable(const TWindowBounds& bounds, const std::vector<TScreenMonitor>& monitors,
+                       const TTitleBarGrab& grab);
+
+// The rectangle the window opens with. Sizes no desktop holds (wrapped or huge values) are cut to
+// twice the desktop's extent, never below constraints. Unchanged without monitors.
+TWindowBounds PlaceOnDesktop(TWindowBounds bounds, const std::vector<TScreenMonitor>& monitors,
+                             const TSizeConstraints& constraints, const TTitleBarGrab& grab);
