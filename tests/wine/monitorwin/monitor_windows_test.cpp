@@ -25,6 +25,7 @@
 #include "platform/displays_win32.h"
 #include "platform/error_display_win32.h"
 #include "platform/text_convert_win32.h"
+#include "wine/virtual_desktop.h"
 #include "wine/wine_support.h"
 
 namespace {
@@ -668,12 +669,8 @@ TEST_F(MonitorWindows, EdidSummaryComesFromTheFirstRecordThatContainsTheDeviceNa
                                                      "2012/7\r\nSerial Number: 42\r\nEDID Version: 1.3");
 }
 
-// A real resolution change. The X server's own screens cannot change mode under Wine, a Wine
-// virtual desktop can: the second test runs in a child process on a desktop of its own, which the
-// first one makes and waits for.
+// A real resolution change, in a Wine virtual desktop (wine/virtual_desktop.h).
 namespace {
-constexpr wchar_t kVirtualDesktop[] = L"OrvanelDisplayChange";
-constexpr wchar_t kInVirtualDesktop[] = L"ORV_IN_VIRTUAL_DESKTOP";
 std::function<void()> GDisplayChanged;
 WNDPROC GScrollBoxProc = nullptr;
 
@@ -686,33 +683,14 @@ LRESULT CALLBACK ForwardDisplayChange(HWND h, UINT msg, WPARAM wParam, LPARAM lP
 } // namespace
 
 TEST(ResolutionChange, InAWineVirtualDesktop) {
-  const wchar_t* const desktops = L"Software\\Wine\\Explorer\\Desktops";
-  ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, desktops, kVirtualDesktop, REG_SZ, L"1280x1024", 20),
-            ERROR_SUCCESS);
-  wchar_t exe[MAX_PATH]{};
-  GetModuleFileNameW(nullptr, exe, MAX_PATH);
-  std::wstring command = L"\"" + std::wstring(exe) + L"\" --gtest_filter=MonitorWindows.InVirtualDesktop*";
-  std::wstring desktop = kVirtualDesktop;
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  si.lpDesktop = desktop.data();
-  PROCESS_INFORMATION pi{};
-  SetEnvironmentVariableW(kInVirtualDesktop, L"1");
-  const BOOL started =
-      CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
-  SetEnvironmentVariableW(kInVirtualDesktop, nullptr);
-  ASSERT_TRUE(started) << GetLastError();
-  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 120000), WAIT_OBJECT_0);
-  DWORD code = 1;
-  GetExitCodeProcess(pi.hProcess, &code);
-  EXPECT_EQ(code, 0u) << "the test in the virtual desktop failed (its output is above)";
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  RegDeleteKeyValueW(HKEY_CURRENT_USER, desktops, kVirtualDesktop);
+  EXPECT_EQ(wine_test::RunInVirtualDesktop(L"MonitorWindows.InVirtualDesktop*"), 0u)
+      << "the test in the virtual desktop failed (its output is above)";
+  // The desktop the other tests run on is as it was.
+  EXPECT_EQ(Win32Displays().Monitors().size(), 2u);
 }
 
 TEST_F(MonitorWindows, InVirtualDesktopAResolutionChangeReachesViewMarkerAndSizeLabel) {
-  if (!GetEnvironmentVariableW(kInVirtualDesktop, nullptr, 0))
+  if (!wine_test::InVirtualDesktop())
     GTEST_SKIP() << "runs inside the virtual desktop that ResolutionChange.InAWineVirtualDesktop makes";
   GScrollBoxProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(ScrollBox, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ForwardDisplayChange)));
@@ -729,22 +707,16 @@ TEST_F(MonitorWindows, InVirtualDesktopAResolutionChangeReachesViewMarkerAndSize
   EXPECT_EQ(s.MonSizeText(), "1280 x 1024");
 
   struct TCase {
-    int32_t Width, Height;
+    DWORD Width, Height;
     POINT Cursor;
   };
   for (const TCase& c : {TCase{1024, 768, {1000, 700}}, TCase{1280, 1024, {1200, 1000}}}) {
-    DEVMODEW mode{};
-    mode.dmSize = sizeof mode;
-    mode.dmPelsWidth = static_cast<DWORD>(c.Width);
-    mode.dmPelsHeight = static_cast<DWORD>(c.Height);
-    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-    ASSERT_EQ(ChangeDisplaySettingsExW(device.c_str(), &mode, nullptr, CDS_FULLSCREEN, nullptr),
-              DISP_CHANGE_SUCCESSFUL);
+    ASSERT_EQ(wine_test::SetResolution(device, c.Width, c.Height), DISP_CHANGE_SUCCESSFUL);
     SetCursorPos(c.Cursor.x, c.Cursor.y);
     const std::string size = std::to_string(c.Width) + " x " + std::to_string(c.Height);
     EXPECT_TRUE(PumpUntil([&] {
       const TImageView v = s.ViewBitmap();
-      return v.Width == c.Width && v.Height == c.Height &&
+      return v.Width == static_cast<int32_t>(c.Width) && v.Height == static_cast<int32_t>(c.Height) &&
              (v.Row(c.Cursor.y)[c.Cursor.x] & 0x00FFFFFFu) == kRed && s.MonSizeText() == size;
     })) << size
         << ": view " << s.ViewBitmap().Width << " x " << s.ViewBitmap().Height << ", label "
