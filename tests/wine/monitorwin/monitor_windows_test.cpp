@@ -714,10 +714,16 @@ TEST_F(MonitorWindows, InVirtualDesktopAResolutionChangeReachesViewMarkerAndSize
     ASSERT_EQ(wine_test::SetResolution(device, c.Width, c.Height), DISP_CHANGE_SUCCESSFUL);
     SetCursorPos(c.Cursor.x, c.Cursor.y);
     const std::string size = std::to_string(c.Width) + " x " + std::to_string(c.Height);
+    // Where the pointer really is: the virtual desktop may still clip it to the old mode.
+    auto markerAtPointer = [&](const TImageView& v) {
+      POINT p{};
+      return GetCursorPos(&p) && p.x >= 0 && p.y >= 0 && p.x < v.Width && p.y < v.Height &&
+             (v.Row(p.y)[p.x] & 0x00FFFFFFu) == kRed;
+    };
     EXPECT_TRUE(PumpUntil([&] {
       const TImageView v = s.ViewBitmap();
       return v.Width == static_cast<int32_t>(c.Width) && v.Height == static_cast<int32_t>(c.Height) &&
-             (v.Row(c.Cursor.y)[c.Cursor.x] & 0x00FFFFFFu) == kRed && s.MonSizeText() == size;
+             markerAtPointer(v) && s.MonSizeText() == size;
     })) << size
         << ": view " << s.ViewBitmap().Width << " x " << s.ViewBitmap().Height << ", label "
         << s.MonSizeText();
