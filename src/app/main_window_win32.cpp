@@ -324,6 +324,9 @@ LRESULT TfMain::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       FormResize();
       LayoutTabBar();
       return 0;
+    case WM_DISPLAYCHANGE:
+      if (MonitorsScreen) MonitorsScreen->DisplayChanged();
+      break;
     case WM_GETMINMAXINFO: {
       auto* mmi = reinterpret_cast<MINMAXINFO*>(lParam);
       const TSize minimum = MainWindowMinimumSize(FDpi);

@@ -82,11 +82,18 @@ void TBrightness::ReportFailure(uint32_t code) {
 
 bool TBrightness::EnumeratePhysical(std::vector<TPhysicalMonitor>& monitors) {
   monitors.clear();
-  const std::vector<TScreenMonitor> screens = FDisplays.Monitors();
-  // A monitor that left the system list since the window was built has nothing to talk to.
-  if (FMonitorIndex < 0 || static_cast<size_t>(FMonitorIndex) >= screens.size())
-    return false;
-  const uintptr_t handle = screens[static_cast<size_t>(FMonitorIndex)].Handle;
+  uintptr_t handle = 0;
+  if (MonitorHandle) {
+    handle = MonitorHandle();
+    if (handle == 0)
+      return false;
+  } else {
+    const std::vector<TScreenMonitor> screens = FDisplays.Monitors();
+    // A monitor that left the system list since the window was built has nothing to talk to.
+    if (FMonitorIndex < 0 || static_cast<size_t>(FMonitorIndex) >= screens.size())
+      return false;
+    handle = screens[static_cast<size_t>(FMonitorIndex)].Handle;
+  }
   uint32_t count = 0;
   uint32_t error = 0;
   if (!FConfig.GetNumberOfPhysicalMonitors(handle, count, error)) {

@@ -48,6 +48,10 @@ public:
   // Index in the system's monitor list; its monitor handle is looked up at every call.
   int32_t MonitorIndex() const { return FMonitorIndex; }
   void SetMonitorIndex(int32_t index) { FMonitorIndex = index; }
+  // When set, the monitor handle comes from here instead (the monitor its window shows, so the
+  // brightness goes where the live view comes from; 0 while that monitor is absent: nothing is
+  // read or sent then).
+  std::function<uintptr_t()> MonitorHandle;
 
   // Reads every physical monitor behind the monitor handle (a later one overwrites an earlier
   // one) and updates the panel. Physical-monitor handles are obtained and destroyed in the call.

@@ -10,6 +10,7 @@
 
 #include "monitorwin/monitor_screen_ids.h"
 #include "monitorwin/monitor_screen_layout.h"
+#include "monitorwin/preview_fit.h"
 #include "platform/dpi_scale.h"
 #include "platform/text_convert_win32.h"
 
@@ -163,6 +164,11 @@ void TfMonitorScreen::CreateControls() {
       return 0;
     case WM_SIZE:
       FPipeline.SetPreviewSize(LOWORD(lParam), HIWORD(lParam));
+      // The next frame comes at the new size; until then (or if none comes) the last one is
+      // fitted again instead of shown cropped or off-centre.
+      if (RefitPreview(FPipeline.FrontPreview(), FPipeline.Front(), LOWORD(lParam), HIWORD(lParam),
+                       std::ref(FRefitScaler)))
+        InvalidateRect(Image32, nullptr, FALSE);
       return 0;
     default:
       return 0;

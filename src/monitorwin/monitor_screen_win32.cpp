@@ -27,25 +27,6 @@
 namespace {
 constexpr UINT_PTR kTimerScreenshot = 1;
 
-// A full-size frame the capture thread can BitBlt into: a top-down 32-bpp DIB section.
-class TDibSurface final : public TFrameSurface {
-public:
-  TDibSurface(int32_t width, int32_t height) {
-    BITMAPINFO bi{};
-    bi.bmiHeader = Bgra32Header(width, -height);
-    void* bits = nullptr;
-    FBitmap.Reset(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (FBitmap && bits)
-      FView = TImageView{static_cast<uint32_t*>(bits), width, height, width};
-  }
-  TImageView View() const override { return FView; }
-  HBITMAP Bitmap() const { return FBitmap.Get(); }
-
-private:
-  TBitmapHandle FBitmap;
-  TImageView FView;
-};
-
 std::string SystemErrorText(DWORD code) {
   wchar_t* buffer = nullptr;
   DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
@@ -70,81 +51,12 @@ LPCWSTR CursorOf(TSizeCursor c) {
 }
 } // namespace
 
-
-
-// The capture thread's side of the window. Runs on that thread except where noted.
-class TfMonitorScreen::TCapture final : public TCaptureTarget {
-public:
-  explicit TCapture(TfMonitorScreen& owner) : FOwner(owner) {}
-  ~TCapture() override {
-    if (FMemDC)
-      DeleteDC(FMemDC);
-  }
-
-  bool HostVisible() override { return FOwner.HostParentVisible(); }
-  bool HasCaptureBitmap() override { return true; } // the window's buffers live as long as the thread
-  bool LiveViewChecked() override { return FOwner.FLiveView.load(); }
-  bool MainWindowMinimized() override { return HostMinimized(); }
-
-  bool PrepareCapture() override {
-    // By handle, not by list position: a removed monitor fails here instead of pointing the
-    // view at another one, and a moved or resized one is followed.
-    MONITORINFO mi{};
-    mi.cbSize = sizeof(mi);
-    if (!FOwner.FMonitorHandle || !GetMonitorInfoW(FOwner.FMonitorHandle, &mi))
-      return false;
-    FRect = mi.rcMonitor;
-    FBack = FOwner.FPipeline.BackFrame(std::abs(FRect.right - FRect.left), std::abs(FRect.bottom - FRect.top));
-    return !FBack.Empty();
-  }
-
-  void Capture() override {
-    if (!FMemDC)
-      FMemDC = CreateCompatibleDC(nullptr);
-    auto* dib = static_cast<TDibSurface*>(FOwner.FPipeline.BackSurface());
-    HBITMAP surface = dib ? dib->Bitmap() : nullptr;
-    if (!FMemDC || !surface)
-      throw std::runtime_error("no capture bitmap");
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(FMemDC, surface);
-    const BOOL ok = screen && BitBlt(FMemDC, 0, 0, FBack.Width, FBack.Height, screen, FRect.left, FRect.top, SRCCOPY);
-    SelectObject(FMemDC, old);
-    if (screen)
-      ReleaseDC(nullptr, screen);
-    GdiFlush();
-    if (!ok)
-      throw std::runtime_error("BitBlt failed");
-    FOwner.FPipeline.FrameCaptured();
-  }
-
-  void PaintFrame() override { SendMessageW(FOwner.Handle(), WM_ORV_PAINTFRAME, 0, 0); }
-
-  void ClearFrame() override {
-    if (FOwner.FStopScreenUpdate)
-      return;
-    FOwner.FPipeline.FrameCleared();
-    SendMessageW(FOwner.Handle(), WM_ORV_CLEARFRAME, 0, 0);
-  }
-
-private:
-  TfMonitorScreen& FOwner;
-  HDC FMemDC = nullptr;
-  RECT FRect{};
-  TImageView FBack;
-};
-
 // ---------------------------------------------------------------------------------------------
 
 TfMonitorScreen::TfMonitorScreen(TDisplays& displays, std::function<std::string(int32_t)> langText,
                                  TMonitorConfig& config)
     : FDisplays(displays), FMonitorConfig(config), FLangText(std::move(langText)),
-      FPipeline([](int32_t w, int32_t h) -> std::unique_ptr<TFrameSurface> {
-                  auto s = std::make_unique<TDibSurface>(w, h);
-                  if (s->View().Empty())
-                    return nullptr;
-                  return s;
-                },
-                TDraftResampler()) {}
+      FPipeline(MakeFrameSurface, TDraftResampler()) {}
 
 TfMonitorScreen::~TfMonitorScreen() {
   StopScreenUpdateAndWait();
@@ -172,6 +84,7 @@ void TfMonitorScreen::Create(HWND parent) {
   FBrightness = std::make_unique<TBrightnessPanel>(
       Panel_Brightness, FMonitorIndex, [this](bool visible) { SetBrightnessPanelVisible(visible); }, FLangText,
       FDisplays, FMonitorConfig);
+  FBrightness->State().MonitorHandle = [this] { return FShownMonitor.load(); };
   OnReadBrightness = [this] {
     FBrightness->SetMonitorIndex(FMonitorIndex);
     FBrightness->ReadBrightness();
@@ -464,7 +377,7 @@ void TfMonitorScreen::Start_ScreenUpdate_Task() {
   if (FScreenUpdateTask.joinable() || !Handle())
     return; // one thread per window, never restarted
   FTaskEnded.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  FCapture = std::make_unique<TCapture>(*this);
+  FCapture = MakeCapture();
   FLiveView = LiveViewChecked();
   FScreenUpdateRunning = true;
   FScreenUpdateTask = std::thread([this] {
@@ -494,12 +407,13 @@ void TfMonitorScreen::PaintFrame() {
     return;
   if (HostShowsMousePosition() && !ScreenshotPending) {
     POINT p{};
-    const RECT& m = FMonitorInfo.rcMonitor;
     if (GetCursorPos(&p)) {
-      if (auto centre = MouseMarkerPosition(TRect{m.left, m.top, m.right, m.bottom}, TPoint{p.x, p.y})) {
+      // The rectangle this frame was copied from: the monitor may have moved since the build.
+      if (auto centre = MouseMarkerPosition(FFrameRect, TPoint{p.x, p.y})) {
         const TImageView frame = FPipeline.Front();
         TPreviewBuffer& preview = FPipeline.FrontPreview();
-        const int32_t dpi = DpiOfMonitor(FMonitorHandle); // the marker is as large as that monitor's pointer
+        // The marker is as large as the shown monitor's pointer.
+        const int32_t dpi = DpiOfMonitor(reinterpret_cast<HMONITOR>(FShownMonitor.load()));
         DrawMouseMarker(frame, *centre, dpi);
         DrawMouseMarkerScaled(preview.View(), preview.Picture, frame.Width, frame.Height, *centre, dpi);
       }

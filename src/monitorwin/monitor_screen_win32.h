@@ -21,6 +21,7 @@
 
 #include "monitorwin/brightness_panel_win32.h"
 #include "monitorwin/capture_loop.h"
+#include "monitorwin/draft_resampler.h"
 #include "monitorwin/frame_pipeline.h"
 #include "monitorwin/image_view.h"
 #include "monitorwin/stop_flag.h"
@@ -51,7 +52,9 @@ public:
   int32_t FMonitorIndex = 0;  // index in the system's monitor list
   int32_t FMonitorWidth = 0, FMonitorHeight = 0;
   MONITORINFOEXW FMonitorInfo{};
-  HMONITOR FMonitorHandle = nullptr; // the monitor the capture follows (its bounds read each pass)
+  // The handle of the monitor the window shows now (0: absent, nothing new is shown), set at the
+  // build and at every display change; capture, marker and brightness all follow it.
+  std::atomic<uintptr_t> FShownMonitor{0};
   // True: the capture thread must end (or was not started). Setting it wakes the thread's waits.
   TStopFlag FStopScreenUpdate{true};
   std::atomic<bool> FScreenUpdateRunning{false};
@@ -128,6 +131,8 @@ private:
   class TCapture;
   friend class TCapture;
   class TPanel;
+  static std::unique_ptr<TFrameSurface> MakeFrameSurface(int32_t width, int32_t height);
+  std::unique_ptr<TCaptureTarget> MakeCapture();
 
   void FormCreate();
   void MakeFonts();
@@ -153,7 +158,9 @@ private:
   std::vector<std::unique_ptr<TWindowBase>> FChildren; // panels and the image view
   std::map<HWND, COLORREF> FTextColors;                // labels' font colours
   TFramePipeline FPipeline;
-  std::unique_ptr<TCapture> FCapture;
+  std::unique_ptr<TCaptureTarget> FCapture;
+  TRect FFrameRect;                // where the frame being handed over was copied from
+  TDraftResampler FRefitScaler;    // the main thread's own, for a resize without a new frame
   std::unique_ptr<TBrightnessPanel> FBrightness;
   std::thread FScreenUpdateTask;
   TUniqueHandle FTaskEnded; // set by the capture thread as its very last step

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "monitorwin/device_name_list.h"
+#include "monitorwin/shown_monitor.h"
 #include "platform/text_convert_win32.h"
 
 std::unique_ptr<TMyMonitorsScreen> MonitorsScreen;
@@ -54,16 +55,15 @@ void TMyMonitorsScreen::CreateScreens(HWND AParent) {
     w.FMonitorInfo.cbSize = sizeof(MONITORINFOEXW);
     const size_t index = static_cast<size_t>(w.FMonitorIndex);
     const bool listed = w.FMonitorIndex >= 0 && index < monitors.size();
-    if (listed) {
-      w.FMonitorHandle = reinterpret_cast<HMONITOR>(monitors[index].Handle);
-      if (!GetMonitorInfoW(w.FMonitorHandle, &w.FMonitorInfo)) {
-        // The port's own answer: a test's stand-in monitor, or one the system no longer knows.
-        const TRect& b = monitors[index].Bounds;
-        w.FMonitorInfo.rcMonitor = RECT{b.Left, b.Top, b.Right, b.Bottom};
-        const std::wstring name = Utf8ToWide(monitors[index].DeviceName);
-        wcsncpy(w.FMonitorInfo.szDevice, name.c_str(), CCHDEVICENAME - 1);
-      }
+    if (listed && !GetMonitorInfoW(reinterpret_cast<HMONITOR>(monitors[index].Handle), &w.FMonitorInfo)) {
+      // The port's own answer: a test's stand-in monitor, or one the system no longer knows.
+      const TRect& b = monitors[index].Bounds;
+      w.FMonitorInfo.rcMonitor = RECT{b.Left, b.Top, b.Right, b.Bottom};
+      const std::wstring name = Utf8ToWide(monitors[index].DeviceName);
+      wcsncpy(w.FMonitorInfo.szDevice, name.c_str(), CCHDEVICENAME - 1);
     }
+    // At the build: the entry at its index. Display changes find it again by its device name.
+    w.FShownMonitor = listed ? monitors[index].Handle : 0;
     FScreens.push_back(std::move(window));
 
     const RECT& r = w.FMonitorInfo.rcMonitor;
@@ -99,6 +99,31 @@ void TMyMonitorsScreen::CreateScreens(HWND AParent) {
     FDeps.ReportError(errors.front());
 }
 
+void TMyMonitorsScreen::ShowMonitor(TfMonitorScreen& w, const std::vector<TScreenMonitor>& monitors,
+                                     const std::vector<std::string>& windowNames) {
+  const std::optional<TScreenMonitor> shown =
+      ResolveShownMonitor(monitors, w.MonNameText(), w.FMonitorIndex, windowNames);
+  w.FShownMonitor = shown ? shown->Handle : 0;
+  // An absent monitor's window keeps what it last showed, texts included.
+  if (!shown || shown->Bounds == TRect{})
+    return;
+  const TRect& b = shown->Bounds;
+  w.FMonitorInfo.rcMonitor = RECT{b.Left, b.Top, b.Right, b.Bottom};
+  w.FMonitorWidth = std::abs(b.Width());
+  w.FMonitorHeight = std::abs(b.Height());
+  w.SetMonitorTexts(w.MonNameText(), MonitorSizeText(w.FMonitorWidth, w.FMonitorHeight), w.MonHardwareText(),
+                    w.MonHardwareHint(), shown->Primary ? FDeps.LangText(48) : std::string());
+}
+
+void TMyMonitorsScreen::DisplayChanged() {
+  const std::vector<TScreenMonitor> monitors = FDeps.Displays->Monitors();
+  std::vector<std::string> names;
+  for (const auto& screen : FScreens)
+    names.push_back(screen->MonNameText());
+  for (auto& screen : FScreens)
+    ShowMonitor(*screen, monitors, names);
+}
+
 void EmbedForm(TfMonitorScreen& AForm, HWND AParent, bool AVisible, TAlign) {
   HWND h = AForm.Handle();
   if (GetParent(h) != AParent)
@@ -106,7 +131,8 @@ void EmbedForm(TfMonitorScreen& AForm, HWND AParent, bool AVisible, TAlign) {
   LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE);
   style &= ~static_cast<LONG_PTR>(WS_BORDER | WS_DLGFRAME | WS_THICKFRAME | WS_POPUP);
   SetWindowLongPtrW(h, GWL_STYLE, style | WS_CHILD);
-  SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  SetWindowPos(h, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   ShowWindow(h, AVisible ? SW_SHOW : SW_HIDE);
 }
 
@@ -117,6 +143,10 @@ int CompareDeviceNames(const std::string& a, const std::string& b) {
   return r == CSTR_LESS_THAN ? -1 : r == CSTR_GREATER_THAN ? 1 : 0;
 }
 
-void MonitorsScreenModuleStartup() { DeviceNameListStartup(CompareDeviceNames); }
+void MonitorsScreenModuleStartup() {
+  DeviceNameListStartup(CompareDeviceNames);
+}
 
-void MonitorsScreenModuleShutdown() { DeviceNameListShutdown(); }
+void MonitorsScreenModuleShutdown() {
+  DeviceNameListShutdown();
+}

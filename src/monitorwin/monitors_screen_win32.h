@@ -61,8 +61,15 @@ public:
   // Destroys the windows of an earlier build, rebuilds MonitorList and makes one window per
   // device name in AParent, placed in a row and then at its stored bounds.
   void CreateScreens(HWND AParent);
+  // The desktop changed (WM_DISPLAYCHANGE, which only the top-level main window receives): each
+  // window re-resolves the monitor it shows and takes its size and primary mark.
+  void DisplayChanged();
 
 private:
+  // Points the window at the monitor it shows in monitors (or at none), with its texts.
+  void ShowMonitor(TfMonitorScreen& w, const std::vector<TScreenMonitor>& monitors,
+                   const std::vector<std::string>& windowNames);
+
   TMonitorsScreenDeps FDeps;
 };
 

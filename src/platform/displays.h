@@ -32,6 +32,11 @@ public:
   // EnumDisplayDevicesW(device or null when empty, index, EDD_GET_DEVICE_INTERFACE_NAME);
   // nothing when the call fails (the end of the enumeration).
   virtual std::optional<TDisplayDevice> EnumDisplayDevice(const std::string& device, uint32_t index) = 0;
-  // The system's monitor list, in the order the system reports it; read afresh at every call.
+  // The system's monitor list, in the order the system reports it; read afresh at every call. A
+  // monitor whose information cannot be read keeps its place: its handle, an empty device name,
+  // a zero rectangle, not primary.
   virtual std::vector<TScreenMonitor> Monitors() = 0;
+  // One monitor as the system reports it now; nothing when the system no longer knows the handle
+  // or cannot read its information. Safe on any thread.
+  virtual std::optional<TScreenMonitor> Monitor(uintptr_t handle) = 0;
 };

@@ -1,7 +1,5 @@
 #include "platform/displays_win32.h"
 
-#include <windows.h>
-
 #include "platform/text_convert_win32.h"
 
 namespace {
@@ -11,11 +9,11 @@ template <size_t N> std::string FieldText(const WCHAR (&field)[N]) {
   return WideToUtf8(std::wstring_view(field, wcsnlen(field, N)));
 }
 
-BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
+std::optional<TScreenMonitor> ReadMonitor(HMONITOR monitor) {
   MONITORINFOEXW info{};
   info.cbSize = sizeof info;
-  if (!GetMonitorInfoW(monitor, &info))
-    return TRUE;
+  if (!monitor || !GetMonitorInfoW(monitor, &info))
+    return std::nullopt;
   auto toRect = [](const RECT& r) { return TRect{r.left, r.top, r.right, r.bottom}; };
   TScreenMonitor m;
   m.Handle = reinterpret_cast<uintptr_t>(monitor);
@@ -23,7 +21,11 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
   m.WorkArea = toRect(info.rcWork);
   m.Primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
   m.DeviceName = FieldText(info.szDevice);
-  reinterpret_cast<std::vector<TScreenMonitor>*>(param)->push_back(std::move(m));
+  return m;
+}
+
+BOOL CALLBACK AddHandle(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
+  reinterpret_cast<std::vector<HMONITOR>*>(param)->push_back(monitor);
   return TRUE;
 }
 
@@ -46,13 +48,32 @@ public:
   }
 
   std::vector<TScreenMonitor> Monitors() override {
-    std::vector<TScreenMonitor> result;
-    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&result));
-    return result;
+    std::vector<HMONITOR> handles;
+    EnumDisplayMonitors(nullptr, nullptr, AddHandle, reinterpret_cast<LPARAM>(&handles));
+    return ScreenMonitorsOf(handles);
+  }
+
+  std::optional<TScreenMonitor> Monitor(uintptr_t handle) override {
+    return ReadMonitor(reinterpret_cast<HMONITOR>(handle));
   }
 };
 
 } // namespace
+
+std::vector<TScreenMonitor> ScreenMonitorsOf(const std::vector<HMONITOR>& handles) {
+  std::vector<TScreenMonitor> result;
+  for (HMONITOR h : handles) {
+    // A monitor removed while the list is read still holds its place, so the indexes of the
+    // monitors after it (window numbers, settings subkeys) do not shift.
+    std::optional<TScreenMonitor> m = ReadMonitor(h);
+    if (!m) {
+      m.emplace();
+      m->Handle = reinterpret_cast<uintptr_t>(h);
+    }
+    result.push_back(std::move(*m));
+  }
+  return result;
+}
 
 TDisplays& Win32Displays() {
   static TWin32Displays displays;

@@ -9,11 +9,13 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/main_window_ids.h"
 #include "e2e_support.h"
 #include "monitorwin/monitor_screen_ids.h"
+#include "wine/virtual_desktop.h"
 
 namespace {
 using namespace std::chrono_literals;
@@ -28,16 +30,16 @@ using e2e::ScreenRect;
 class TProgram {
 public:
   bool Start() { return FProcess.Start(); }
-  // The shown main window with its two monitor windows, or null.
-  HWND WaitForMonitors() {
+  // The shown main window with its monitor windows (two on the desktop the tests run on), or null.
+  HWND WaitForMonitors(size_t count = 2) {
     PollUntil([&] {
       Main = nullptr;
       for (HWND h : e2e::TopWindowsOf(FProcess.Pid(), L"Orvanel v.2025.02.13"))
         if (IsWindowVisible(h))
           Main = h;
-      return Main && MonitorWindows().size() == 2;
+      return Main && MonitorWindows().size() == count;
     });
-    return Main && MonitorWindows().size() == 2 ? Main : nullptr;
+    return Main && MonitorWindows().size() == count ? Main : nullptr;
   }
   // The monitor windows, left to right.
   std::vector<HWND> MonitorWindows() const { return e2e::MonitorWindowsOf(Main); }
@@ -177,4 +179,30 @@ TEST_F(MonitorWindowsE2E, TwentyStartsAndExitsWithLiveViewsRunning) {
     ASSERT_TRUE(program.Exit(code)) << "the program did not end";
     EXPECT_EQ(code, 0u);
   }
+}
+
+// A real resolution change reaches the program's monitor window. Only a Wine virtual desktop can
+// change its resolution here (one monitor, 1280x1024): the second test runs in one.
+TEST_F(MonitorWindowsE2E, AResolutionChangeReachesTheMonitorWindow) {
+  EXPECT_EQ(wine_test::RunInVirtualDesktop(L"MonitorWindowsE2E.InVirtualDesktop*"), 0u)
+      << "the test in the virtual desktop failed (its output is above)";
+}
+
+TEST_F(MonitorWindowsE2E, InVirtualDesktopTheSizeLabelFollowsTheResolution) {
+  if (!wine_test::InVirtualDesktop())
+    GTEST_SKIP() << "runs inside the virtual desktop that AResolutionChangeReachesTheMonitorWindow makes";
+  TProgram program;
+  ASSERT_TRUE(program.Start());
+  ASSERT_NE(program.WaitForMonitors(1), nullptr);
+  HWND size = e2e::ChildWithId(program.MonitorWindows()[0], idLabel_MonSize);
+  EXPECT_EQ(e2e::TextOf(size), L"1280 x 1024");
+  for (const auto& [width, height, text] : {std::tuple{DWORD{1024}, DWORD{768}, L"1024 x 768"},
+                                            std::tuple{DWORD{1280}, DWORD{1024}, L"1280 x 1024"}}) {
+    ASSERT_EQ(wine_test::SetResolution(L"\\\\.\\DISPLAY1", width, height), DISP_CHANGE_SUCCESSFUL);
+    EXPECT_TRUE(PollUntil([&] { return e2e::TextOf(size) == text; }, 10s))
+        << testing::PrintToString(e2e::TextOf(size));
+  }
+  DWORD code = 1;
+  ASSERT_TRUE(program.Exit(code));
+  EXPECT_EQ(code, 0u);
 }

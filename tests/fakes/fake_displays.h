@@ -5,9 +5,12 @@
 //   d.AddMonitor("\\\\.\\DISPLAY1", "\\\\.\\DISPLAY1\\Monitor0",
 //                "\\\\?\\DISPLAY#ABC1234#5&1&0&UID4352#{e6f07b5f-ee97-4a90-b076-33f57bf4eaa7}", "key");
 //   d.ScreenMonitors.push_back({...});
+// While capture threads may ask for a monitor (Monitor), change the list with SetScreenMonitors.
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/displays.h"
@@ -18,6 +21,11 @@ public:
   std::map<std::string, std::vector<TDisplayDevice>> MonitorsOf; // by the output's DeviceName
   std::vector<TScreenMonitor> ScreenMonitors;
   int MonitorsCalls = 0;
+
+  void SetScreenMonitors(std::vector<TScreenMonitor> monitors) {
+    std::lock_guard lock(FMutex);
+    ScreenMonitors = std::move(monitors);
+  }
 
   TDisplayDevice& AddOutput(const std::string& deviceName, const std::string& deviceString) {
     TDisplayDevice d;
@@ -48,7 +56,20 @@ public:
   }
 
   std::vector<TScreenMonitor> Monitors() override {
+    std::lock_guard lock(FMutex);
     ++MonitorsCalls;
     return ScreenMonitors;
   }
+
+  // The listed monitor with that handle; an unreadable one (empty name, zero rectangle) as none.
+  std::optional<TScreenMonitor> Monitor(uintptr_t handle) override {
+    std::lock_guard lock(FMutex);
+    for (const TScreenMonitor& m : ScreenMonitors)
+      if (m.Handle == handle && handle != 0)
+        return m.DeviceName.empty() && m.Bounds == TRect{} ? std::nullopt : std::optional(m);
+    return std::nullopt;
+  }
+
+private:
+  std::mutex FMutex;
 };

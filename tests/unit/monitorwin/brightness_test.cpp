@@ -336,6 +336,27 @@ TEST_F(BrightnessTest, MonitorHandleIsLookedUpAtEveryCall) {
   EXPECT_EQ(Config.Sets, (std::vector<TSet>{{kMonitor1, 0, 50}}));
 }
 
+TEST_F(BrightnessTest, FollowsTheMonitorItsWindowShowsWhateverItsIndex) {
+  Config.Physical[kMonitor1] = {{0, 70, 100}};
+  Config.Physical[kMonitor2] = {{0, 10, 100}};
+  uintptr_t shown = kMonitor2;
+  auto b = Make(0); // index 0, but the window shows the second monitor
+  b->MonitorHandle = [&] { return shown; };
+  b->ReadBrightness();
+  EXPECT_EQ(b->CurrentCaption(), "10");
+  b->SetSliderPosition(40);
+  EXPECT_EQ(Config.Sets, (std::vector<TSet>{{kMonitor2, 0, 60}}));
+
+  // Its monitor is absent: nothing is read, nothing sent, nothing reported.
+  shown = 0;
+  Config.Sets.clear();
+  b->ReadBrightness();
+  b->SetBrightness(0);
+  EXPECT_EQ(b->CurrentCaption(), "10");
+  EXPECT_TRUE(Config.Sets.empty());
+  EXPECT_TRUE(Reports.empty());
+}
+
 TEST_F(BrightnessTest, LabelHoverAndErrorTexts) {
   auto b = Make();
   EXPECT_FALSE(b->LabelHot());

@@ -24,6 +24,8 @@
 #include "monitorwin/screenshot_state.h"
 #include "platform/displays_win32.h"
 #include "platform/error_display_win32.h"
+#include "platform/text_convert_win32.h"
+#include "wine/virtual_desktop.h"
 #include "wine/wine_support.h"
 
 namespace {
@@ -359,23 +361,203 @@ TEST_F(MonitorWindows, DragAndSizeWithTheMouse) {
   }
 }
 
-TEST_F(MonitorWindows, AMonitorTheSystemNoLongerKnowsStopsItsViewOnly) {
-  // The second monitor's handle is one the system does not know (a monitor unplugged after the
-  // windows were built): its view gets no frames, and nothing else suffers.
+TEST_F(MonitorWindows, AMonitorThatVanishesAndReturnsGetsItsLiveViewBack) {
+  // A probe of a known colour on the second monitor, 100 px into it.
+  HWND probe =
+      MakeWindow(WS_POPUP | WS_VISIBLE, RECT{1280 + 100, 100, 1280 + 300, 300}, nullptr, kProbeColour);
+  SetWindowPos(probe, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   TFakeDisplays displays;
-  displays.ScreenMonitors = Win32Displays().Monitors();
-  ASSERT_EQ(displays.ScreenMonitors.size(), 2u);
-  displays.ScreenMonitors[1].Handle = 0x7ffe1234;
+  const std::vector<TScreenMonitor> real = Win32Displays().Monitors();
+  ASSERT_EQ(real.size(), 2u);
+  displays.ScreenMonitors = real;
+  MonitorConfig.Physical[real[1].Handle] = {{0, 70, 100}};
   Build(displays);
   StartAll();
-  TfMonitorScreen& gone = Screens->GetScreen(1);
-  EXPECT_EQ(gone.MonSizeText(), "1024 x 768"); // as the list reported it when built
-  ASSERT_TRUE(WaitFrames(Screens->GetScreen(0), 5));
-  EXPECT_EQ(gone.FramesPresented(), 0u);
-  EXPECT_TRUE(gone.FScreenUpdateRunning);
-  EXPECT_TRUE(gone.ViewBitmap().Empty());
-  gone.StopScreenUpdateAndWait();
-  EXPECT_FALSE(gone.FScreenUpdateRunning);
+  TfMonitorScreen& first = Screens->GetScreen(0);
+  TfMonitorScreen& second = Screens->GetScreen(1);
+  ASSERT_TRUE(WaitFrames(second, 2));
+  EXPECT_EQ(second.Brightness().FCurBrightness(), 70u);
+
+  // Unplugged (or asleep): the system no longer lists it. Its view keeps its last frame and shows
+  // nothing new; its brightness goes nowhere; the other window goes on.
+  displays.SetScreenMonitors({real[0]});
+  Screens->DisplayChanged();
+  PumpUntil([] { return false; }, 100ms); // a hand-over already under way
+  const uint64_t frozen = second.FramesPresented();
+  ASSERT_TRUE(WaitFrames(first, 5));
+  EXPECT_EQ(second.FramesPresented(), frozen);
+  EXPECT_TRUE(second.FScreenUpdateRunning);
+  EXPECT_EQ(second.ViewBitmap().Width, 1024);
+  EXPECT_EQ(second.MonSizeText(), "1024 x 768");
+  MonitorConfig.Sets.clear();
+  second.Brightness().SetBrightness(60);
+  EXPECT_TRUE(MonitorConfig.Sets.empty());
+
+  // Back, under a new handle: nothing new until the display change says so, then live again.
+  TScreenMonitor back = real[1];
+  back.Handle = 0x7ffe1234;
+  MonitorConfig.Physical[back.Handle] = {{0, 40, 100}};
+  displays.SetScreenMonitors({real[0], back});
+  ASSERT_TRUE(WaitFrames(first, 3));
+  EXPECT_EQ(second.FramesPresented(), frozen);
+  Screens->DisplayChanged();
+  ASSERT_TRUE(WaitFrames(second, 2));
+  const TImageView v = second.ViewBitmap();
+  ASSERT_EQ(v.Width, 1024);
+  EXPECT_EQ(v.Row(200)[200] & 0x00FFFFFFu,
+            (GetRValue(kProbeColour) << 16) | (GetGValue(kProbeColour) << 8) | GetBValue(kProbeColour));
+  second.Brightness().ReadBrightness();
+  EXPECT_EQ(second.Brightness().FCurBrightness(), 40u);
+  DestroyWindow(probe);
+}
+
+TEST_F(MonitorWindows, WhenAMonitorLeavesTheOthersKeepTheirOwnMonitors) {
+  // The first monitor goes: the second moves to index 0 of the list. Each window still shows, and
+  // sets the brightness of, its own monitor; the first one's window shows nothing new.
+  TFakeDisplays displays;
+  const std::vector<TScreenMonitor> real = Win32Displays().Monitors();
+  ASSERT_EQ(real.size(), 2u);
+  displays.ScreenMonitors = real;
+  MonitorConfig.Physical[real[0].Handle] = {{0, 80, 100}};
+  MonitorConfig.Physical[real[1].Handle] = {{0, 30, 100}};
+  Build(displays);
+  StartAll();
+  TfMonitorScreen& first = Screens->GetScreen(0);
+  TfMonitorScreen& second = Screens->GetScreen(1);
+  ASSERT_TRUE(WaitFrames(first, 1));
+  displays.SetScreenMonitors({real[1]});
+  Screens->DisplayChanged();
+  PumpUntil([] { return false; }, 100ms);
+  const uint64_t frozen = first.FramesPresented();
+  ASSERT_TRUE(WaitFrames(second, 3));
+  EXPECT_EQ(first.FramesPresented(), frozen);
+  EXPECT_EQ(second.ViewBitmap().Width, 1024);
+
+  MonitorConfig.Sets.clear();
+  first.Brightness().SetBrightness(first.Brightness().FMaxBrightness() - 10);
+  second.Brightness().SetBrightness(second.Brightness().FMaxBrightness() - 20);
+  EXPECT_EQ(MonitorConfig.Sets, (std::vector<TFakeMonitorConfig::TSet>{{real[1].Handle, 0, 20}}));
+  EXPECT_EQ(first.PanelNumText(), "1"); // numbers, like settings subkeys, stay
+  EXPECT_EQ(second.PanelNumText(), "2");
+}
+
+TEST_F(MonitorWindows, FrameAndMarkerFollowTheMonitorsBoundsAtTheNextPass) {
+  struct TCase {
+    const char* What;
+    TRect Bounds; // the second monitor's bounds now
+    POINT Cursor; // on it
+    const char* SizeText;
+  };
+  const TCase cases[] = {
+      {"moved onto the first monitor's area", {256, 0, 1280, 768}, {300, 100}, "1024 x 768"},
+      {"resolution lowered", {1280, 0, 2080, 600}, {2000, 550}, "800 x 600"},
+  };
+  for (const TCase& c : cases) {
+    TFakeDisplays displays;
+    displays.ScreenMonitors = Win32Displays().Monitors();
+    Host.MousePosition = true;
+    Build(displays);
+    StartAll();
+    TfMonitorScreen& second = Screens->GetScreen(1);
+    ASSERT_TRUE(WaitFrames(second, 1)) << c.What;
+    std::vector<TScreenMonitor> now = displays.Monitors();
+    now[1].Bounds = c.Bounds;
+    displays.SetScreenMonitors(now);
+    SetCursorPos(c.Cursor.x, c.Cursor.y);
+    // No display change handled yet: the capture reads the bounds at every pass.
+    ASSERT_TRUE(PumpUntil([&] {
+      const TImageView v = second.ViewBitmap();
+      return v.Width == c.Bounds.Width() && v.Height == c.Bounds.Height() &&
+             (v.Row(c.Cursor.y - c.Bounds.Top)[c.Cursor.x - c.Bounds.Left] & 0x00FFFFFFu) == kRed;
+    })) << c.What
+        << ": the disc belongs where the pointer is on the monitor as it is now";
+    Screens->DisplayChanged();
+    EXPECT_EQ(second.MonSizeText(), c.SizeText) << c.What;
+    Screens.reset();
+  }
+  Host.MousePosition = false;
+}
+
+TEST_F(MonitorWindows, AMonitorWhoseInformationCannotBeReadKeepsItsPlace) {
+  // The system's list as read while the middle monitor goes: EnumDisplayMonitors still named its
+  // handle, GetMonitorInfoW no longer answers for it.
+  const std::vector<TScreenMonitor> real = Win32Displays().Monitors();
+  ASSERT_EQ(real.size(), 2u);
+  const auto bogus = reinterpret_cast<HMONITOR>(uintptr_t{0x7ffe0001});
+  const std::vector<TScreenMonitor> read = ScreenMonitorsOf(
+      {reinterpret_cast<HMONITOR>(real[0].Handle), bogus, reinterpret_cast<HMONITOR>(real[1].Handle)});
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(read[0].DeviceName, real[0].DeviceName);
+  EXPECT_EQ(read[1].Handle, reinterpret_cast<uintptr_t>(bogus));
+  EXPECT_EQ(read[1].DeviceName, "");
+  EXPECT_EQ(read[1].Bounds, TRect{});
+  EXPECT_FALSE(read[1].Primary);
+  EXPECT_EQ(read[2].DeviceName, real[1].DeviceName);
+  EXPECT_EQ(read[2].Bounds, real[1].Bounds);
+
+  // The windows built from that list: the monitor after the gap keeps index 2, its subkey and its
+  // brightness; the unreadable one's window, first by its empty name, shows nothing.
+  TFakeDisplays displays;
+  displays.ScreenMonitors = read;
+  Registry.SetString(TRootKey::CurrentUser, "\\Software\\Tolvane\\Orvanel\\Monitor2", "Description", "Right");
+  MonitorConfig.Physical[real[1].Handle] = {{0, 55, 100}};
+  Build(displays);
+  StartAll();
+  ASSERT_EQ(Screens->Count(), 3);
+  TfMonitorScreen& gap = Screens->GetScreen(0);
+  TfMonitorScreen& after = Screens->GetScreen(2);
+  EXPECT_EQ(gap.PanelNumText(), "2");
+  EXPECT_EQ(gap.MonSizeText(), "0 x 0");
+  EXPECT_EQ(gap.MonHardwareText(), "");
+  EXPECT_EQ(after.MonNameText(), real[1].DeviceName);
+  EXPECT_EQ(after.PanelNumText(), "3");
+  EXPECT_EQ(after.Description(), "Right");
+  EXPECT_EQ(after.Brightness().FCurBrightness(), 55u);
+  ASSERT_TRUE(WaitFrames(after, 2));
+  EXPECT_EQ(after.ViewBitmap().Width, 1024);
+  EXPECT_EQ(gap.FramesPresented(), 0u);
+}
+
+TEST_F(MonitorWindows, AViewThatGetsNoNewFrameIsFittedAgainWhenResized) {
+  // The second monitor all one colour; its window's view stopped after a frame.
+  HWND probe = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{1280, 0, 2304, 768}, nullptr, kProbeColour);
+  SetWindowPos(probe, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  Build();
+  StartAll();
+  TfMonitorScreen& second = Screens->GetScreen(1);
+  ASSERT_TRUE(WaitFrames(second, 2));
+  second.StopScreenUpdateAndWait();
+  auto screenPixel = [&](double fx, double fy) {
+    RECT r;
+    GetWindowRect(second.Image32, &r);
+    const int x = r.left + static_cast<int>(fx * (r.right - r.left - 1));
+    const int y = r.top + static_cast<int>(fy * (r.bottom - r.top - 1));
+    HDC dc = GetDC(nullptr);
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(nullptr, dc);
+    return c;
+  };
+  const COLORREF silver = RGB(192, 192, 192);
+  struct TCase {
+    TRect Bounds;
+    bool BandsLeftRight; // else above and below
+  };
+  const TCase cases[] = {
+      {{330, 20, 530, 220}, true}, {{330, 20, 930, 320}, true}, {{330, 20, 630, 620}, false}};
+  for (const TCase& c : cases) {
+    second.SetBoundsInParent(c.Bounds);
+    const bool shown = PumpUntil(
+        [&] {
+          const COLORREF edge1 = c.BandsLeftRight ? screenPixel(0, 0.5) : screenPixel(0.5, 0);
+          const COLORREF edge2 = c.BandsLeftRight ? screenPixel(1, 0.5) : screenPixel(0.5, 1);
+          return screenPixel(0.5, 0.5) == kProbeColour && edge1 == silver && edge2 == silver;
+        },
+        3s);
+    EXPECT_TRUE(shown) << c.Bounds.Width() << " x " << c.Bounds.Height()
+                       << ": the last frame, fitted and centred, silver on both sides";
+  }
+  EXPECT_EQ(second.ViewBitmap().Width, 1024); // the view bitmap itself is untouched
+  DestroyWindow(probe);
 }
 
 TEST_F(MonitorWindows, TheFourStripsLightUpTogether) {
@@ -483,8 +665,73 @@ TEST_F(MonitorWindows, EdidSummaryComesFromTheFirstRecordThatContainsTheDeviceNa
   ASSERT_EQ(Screens->Count(), 2);
   EXPECT_EQ(Screens->GetScreen(0).MonHardwareText(), "Ten (2010) ");
   EXPECT_EQ(Screens->GetScreen(1).MonHardwareText(), "Two (2012) ");
-  EXPECT_EQ(Screens->GetScreen(1).MonHardwareHint(),
-            "DeviceID: id\r\nManufacturer Code: ABC\r\nYear/week: 2012/7\r\nSerial Number: 42\r\nEDID Version: 1.3");
+  EXPECT_EQ(Screens->GetScreen(1).MonHardwareHint(), "DeviceID: id\r\nManufacturer Code: ABC\r\nYear/week: "
+                                                     "2012/7\r\nSerial Number: 42\r\nEDID Version: 1.3");
+}
+
+// A real resolution change, in a Wine virtual desktop (wine/virtual_desktop.h).
+namespace {
+std::function<void()> GDisplayChanged;
+WNDPROC GScrollBoxProc = nullptr;
+
+// What the main window does: the top-level window hears of the change and tells the manager.
+LRESULT CALLBACK ForwardDisplayChange(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_DISPLAYCHANGE && GDisplayChanged)
+    GDisplayChanged();
+  return CallWindowProcW(GScrollBoxProc, h, msg, wParam, lParam);
+}
+} // namespace
+
+TEST(ResolutionChange, InAWineVirtualDesktop) {
+  EXPECT_EQ(wine_test::RunInVirtualDesktop(L"MonitorWindows.InVirtualDesktop*"), 0u)
+      << "the test in the virtual desktop failed (its output is above)";
+  // The desktop the other tests run on is as it was.
+  EXPECT_EQ(Win32Displays().Monitors().size(), 2u);
+}
+
+TEST_F(MonitorWindows, InVirtualDesktopAResolutionChangeReachesViewMarkerAndSizeLabel) {
+  if (!wine_test::InVirtualDesktop())
+    GTEST_SKIP() << "runs inside the virtual desktop that ResolutionChange.InAWineVirtualDesktop makes";
+  GScrollBoxProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(ScrollBox, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ForwardDisplayChange)));
+  GDisplayChanged = [this] { Screens->DisplayChanged(); };
+  const std::vector<TScreenMonitor> monitors = Win32Displays().Monitors();
+  ASSERT_EQ(monitors.size(), 1u);
+  const std::wstring device = Utf8ToWide(monitors[0].DeviceName);
+  Host.MousePosition = true;
+  Build();
+  StartAll();
+  TfMonitorScreen& s = Screens->GetScreen(0);
+  ASSERT_TRUE(WaitFrames(s, 1));
+  EXPECT_EQ(s.ViewBitmap().Width, 1280);
+  EXPECT_EQ(s.MonSizeText(), "1280 x 1024");
+
+  struct TCase {
+    DWORD Width, Height;
+    POINT Cursor;
+  };
+  for (const TCase& c : {TCase{1024, 768, {1000, 700}}, TCase{1280, 1024, {1200, 1000}}}) {
+    ASSERT_EQ(wine_test::SetResolution(device, c.Width, c.Height), DISP_CHANGE_SUCCESSFUL);
+    SetCursorPos(c.Cursor.x, c.Cursor.y);
+    const std::string size = std::to_string(c.Width) + " x " + std::to_string(c.Height);
+    // Where the pointer really is: the virtual desktop may still clip it to the old mode.
+    auto markerAtPointer = [&](const TImageView& v) {
+      POINT p{};
+      return GetCursorPos(&p) && p.x >= 0 && p.y >= 0 && p.x < v.Width && p.y < v.Height &&
+             (v.Row(p.y)[p.x] & 0x00FFFFFFu) == kRed;
+    };
+    EXPECT_TRUE(PumpUntil([&] {
+      const TImageView v = s.ViewBitmap();
+      return v.Width == static_cast<int32_t>(c.Width) && v.Height == static_cast<int32_t>(c.Height) &&
+             markerAtPointer(v) && s.MonSizeText() == size;
+    })) << size
+        << ": view " << s.ViewBitmap().Width << " x " << s.ViewBitmap().Height << ", label "
+        << s.MonSizeText();
+  }
+  ChangeDisplaySettingsExW(device.c_str(), nullptr, nullptr, 0, nullptr);
+  Host.MousePosition = false;
+  Screens.reset();
+  GDisplayChanged = nullptr;
 }
 
 namespace {
