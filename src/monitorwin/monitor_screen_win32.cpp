@@ -277,9 +277,7 @@ void TfMonitorScreen::FormDestroy() {
     ScreenshotPending = false;
   }
   // Owned by the top-level window, not by this one: it would outlive a rebuild.
-  if (FToolTip && IsWindow(FToolTip))
-    DestroyWindow(FToolTip);
-  FToolTip = nullptr;
+  FToolTip.Destroy();
 }
 
 void TfMonitorScreen::pmmScreenshotClick() {

@@ -29,6 +29,7 @@
 #include "platform/dock_layout.h"
 #include "platform/geometry.h"
 #include "platform/handles_win32.h"
+#include "platform/tool_tip_win32.h"
 #include "platform/window_base_win32.h"
 
 class TfMonitorScreen : public TWindowBase {
@@ -164,7 +165,7 @@ private:
   TDockLayout FOuterDock, FMonitorDock, FCaptionDock, FTopDock;
   TFontHandle FFontNum, FFontLabel, FFontEdit;
   TBrushHandle FSilver; // the view's background, made once: painting a frame makes no GDI objects
-  HWND FToolTip = nullptr;
+  TToolTip FToolTip{TTS_NOPREFIX, 0};
   int32_t FDpi = 96;
   bool FStripsHot = false;
   bool FScreenshotTimerPending = false;
