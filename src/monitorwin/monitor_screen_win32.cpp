@@ -485,20 +485,27 @@ void TfMonitorScreen::PaintFrame() {
     return;
   if (!FPipeline.Present())
     return;
+  std::optional<TPoint> marker;
+  int32_t markerDpi = 0;
   if (HostShowsMousePosition() && !ScreenshotPending) {
     POINT p{};
     const RECT& m = FMonitorInfo.rcMonitor;
     if (GetCursorPos(&p)) {
-      if (auto centre = MouseMarkerPosition(TRect{m.left, m.top, m.right, m.bottom}, TPoint{p.x, p.y})) {
+      if ((marker = MouseMarkerPosition(TRect{m.left, m.top, m.right, m.bottom}, TPoint{p.x, p.y}))) {
         const TImageView frame = FPipeline.Front();
         TPreviewBuffer& preview = FPipeline.FrontPreview();
         const int32_t dpi = DpiOfMonitor(FMonitorHandle); // the marker is as large as that monitor's pointer
-        DrawMouseMarker(frame, *centre, dpi);
-        DrawMouseMarkerScaled(preview.View(), preview.Picture, frame.Width, frame.Height, *centre, dpi);
+        DrawMouseMarker(frame, *marker, dpi);
+        DrawMouseMarkerScaled(preview.View(), preview.Picture, frame.Width, frame.Height, *marker, dpi);
+        markerDpi = dpi;
       }
     }
   }
   ++FFramesPresented;
+  if (!FPipeline.FrontPreviewChanged() && marker == FPaintedMarker && markerDpi == FPaintedMarkerDpi)
+    return; // the view shows these very pixels already
+  FPaintedMarker = marker;
+  FPaintedMarkerDpi = markerDpi;
   RedrawWindow(Image32, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
@@ -507,6 +514,7 @@ void TfMonitorScreen::ClearFrame() {
     return;
   if (FPipeline.Present())
     ++FFramesPresented;
+  FPaintedMarker.reset();
   RedrawWindow(Image32, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 

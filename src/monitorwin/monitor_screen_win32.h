@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <map>
 #include <thread>
@@ -167,6 +168,9 @@ private:
   TBrushHandle FSilver; // the view's background, made once: painting a frame makes no GDI objects
   TToolTip FToolTip{TTS_NOPREFIX, 0};
   int32_t FDpi = 96;
+  // Where the marker was, and at which size, in the last repainted frame.
+  std::optional<TPoint> FPaintedMarker;
+  int32_t FPaintedMarkerDpi = 0;
   bool FStripsHot = false;
   bool FScreenshotTimerPending = false;
   // Each strip's cursor (TSizeCursor) as the last move over it set it; designed NS, NS, WE, WE.
