@@ -5,6 +5,7 @@
 #   tests/wine/<sub>/*.cpp      GoogleTest under Wine  -> wine_<sub>.exe
 #   tests/e2e/*.cpp             drives Orvanel.exe     -> e2e_tests.exe
 #   bench/*.cpp                 Google Benchmark       -> orvanel_bench
+#   bench/wine/                 start-up and live-view baselines under Wine (Windows build only)
 #   fuzz/*_fuzz.cpp             libFuzzer targets (clang, ORV_FUZZ=ON)
 # A tests/{unit,wine}/<sub>/CMakeLists.txt, when present, is included after its exe is made.
 
@@ -179,6 +180,7 @@ function(orv_program)
   target_link_libraries(Orvanel PRIVATE orv_app_win32)
   target_link_options(Orvanel PRIVATE -municode -s)
   set_target_properties(Orvanel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/bench/wine ${CMAKE_BINARY_DIR}/bench/wine)
 endfunction()
 
 function(orv_benchmarks)

@@ -304,15 +304,7 @@ void TfMain::CreateControls() {
     }
     return false;
   });
-  FToolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0,
-                             0, main, nullptr, GetModuleHandleW(nullptr), nullptr);
-  TTTOOLINFOW ti{};
-  ti.cbSize = sizeof(ti);
-  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  ti.hwnd = main;
-  ti.uId = reinterpret_cast<UINT_PTR>(L_Selvarin_Ads);
-  ti.lpszText = const_cast<wchar_t*>(L"");
-  SendMessageW(FToolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  FToolTip.Create(main);
 
   // Bottom panel: the restriction box at the left, the two buttons at the right.
   auto [bottom, bottomPanel] = panel(main, COLOR_BTNFACE, TEdge::Top, "PanelBottom");

@@ -12,6 +12,8 @@
 #include "lang/lang_packs.h"
 #include "monitorwin/monitors_screen_win32.h"
 #include "platform/app_globals.h"
+#include "platform/deferred_work.h"
+#include "platform/deferred_work_win32.h"
 #include "platform/dock_layout_win32.h"
 #include "platform/dpi_win32.h"
 #include "platform/error_display_win32.h"
@@ -53,6 +55,7 @@ TfMain::TfMain() {
 }
 
 TfMain::~TfMain() {
+  AfterFirstShow().Clear();
   if (fMain == this) fMain = nullptr;
 }
 
@@ -82,6 +85,8 @@ void TfMain::Create(HINSTANCE instance) {
                      {CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT + outer.Width, CW_USEDEFAULT + outer.Height},
                      GetSysColorBrush(COLOR_BTNFACE), icon);
   if (!Handle()) throw std::runtime_error("The main window cannot be created");
+  // What the first show does not need waits until it has painted.
+  HoldDeferredWorkUntilLoop(Handle());
   // Made where the system put it: its monitor's DPI decides the design's scale.
   if (const int32_t dpi = DpiOfWindow(Handle()); dpi != FDpi) {
     FDpi = dpi;
@@ -179,14 +184,7 @@ void TfMain::ApplyLanguage() {
     if (t.Component == "L_Selvarin_Ads") SizeLinkToText();
     for (TMenu* menu : {&mmScreenShot, &mmArrangeMonitors, &mmHelp, &pm_Tray})
       if (TMenuItem* entry = FindMenuItem(*menu, t.Component)) entry->Caption = t.Text;
-    if (t.AlsoHint && t.Component == "L_Selvarin_Ads") {
-      TTTOOLINFOW ti{};
-      ti.cbSize = sizeof(ti);
-      ti.hwnd = Handle();
-      ti.uId = reinterpret_cast<UINT_PTR>(L_Selvarin_Ads);
-      ti.lpszText = text.data();
-      SendMessageW(FToolTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
-    }
+    if (t.AlsoHint && t.Component == "L_Selvarin_Ads") FToolTip.SetTip(L_Selvarin_Ads, text);
   }
   LayoutTabBar();
 }
@@ -303,7 +301,7 @@ LRESULT TfMain::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   LRESULT trayResult = 0;
   if (TrayIcon.HandleMessage(msg, wParam, lParam, trayResult)) return trayResult;
   if (TimerMouseRestriction.Fire(msg, wParam) || TimerScreenshot.Fire(msg, wParam) ||
-      TimerStart.Fire(msg, wParam))
+      TimerStart.Fire(msg, wParam) || ReleaseDeferredWorkOn(msg))
     return 0;
   switch (msg) {
     case WM_SHOWINSTANCE:

@@ -24,6 +24,7 @@
 #include "platform/dock_layout.h"
 #include "platform/handles_win32.h"
 #include "platform/menu_model.h"
+#include "platform/tool_tip_win32.h"
 #include "platform/tray_icon_win32.h"
 #include "platform/window_base_win32.h"
 
@@ -179,7 +180,7 @@ private:
   TDockLayout FMainDock, FBottomDock, FMonitorsDock, FScrollDock;
   TFontHandle FFont, FBoldFont, FLinkFont, FLinkFontUnderline;
   TIconHandle FTrayIcon; // the notification-area icon's picture, kept for a taskbar restart
-  HWND FToolTip = nullptr;
+  TToolTip FToolTip{0, 0};
   TScrollBox* FScrollBox = nullptr;
   int32_t FDpi = 96;
   bool FLinkHover = false;

@@ -6,6 +6,7 @@
 
 #include "monitorwin/monitor_screen_layout.h"
 #include "platform/dpi_win32.h"
+#include "platform/deferred_work.h"
 #include "platform/error_display_win32.h"
 #include "platform/menu_win32.h"
 #include "platform/text_convert_win32.h"
@@ -90,7 +91,15 @@ TBrightnessPanel::TBrightnessPanel(HWND panel, int32_t monitorIndex, std::functi
     else
       ShowReport(text);
   };
-  CreateControls();
+  // The panel starts hidden: its controls (a slider and a tool tip, each with a top-level window)
+  // wait until the first show is over, unless the panel shows before.
+  if (AfterFirstShow().Held())
+    AfterFirstShow().Defer(this, [this] {
+      CreateControls();
+      Render(); // what the state came to meanwhile
+    });
+  else
+    CreateControls();
   Timer.Attach(FPanel);
   Timer.OnTimer = [this] { TimerTimer(); };
   Timer.SetEnabled(true);
@@ -99,12 +108,13 @@ TBrightnessPanel::TBrightnessPanel(HWND panel, int32_t monitorIndex, std::functi
 }
 
 TBrightnessPanel::~TBrightnessPanel() {
+  AfterFirstShow().Drop(this);
   Timer.SetEnabled(false);
   FBalloonTimer.SetEnabled(false);
   // Popups owned by the monitor window's top-level window: gone already when that one went first.
-  for (HWND popup : {FBalloon, FToolTip})
-    if (popup && IsWindow(popup))
-      DestroyWindow(popup);
+  FToolTip.Destroy();
+  if (FBalloon && IsWindow(FBalloon))
+    DestroyWindow(FBalloon);
   if (PB_Brightness) {
     RemoveWindowSubclass(PB_Brightness, SubclassProc, kSliderSubclass);
     DestroyWindow(PB_Brightness);
@@ -115,6 +125,8 @@ TBrightnessPanel::~TBrightnessPanel() {
 }
 
 void TBrightnessPanel::CreateControls() {
+  if (FLabel || !FPanel)
+    return; // made already (or the panel is gone)
   HINSTANCE inst = GetModuleHandleW(nullptr);
   RECT rc{};
   GetClientRect(FPanel, &rc);
@@ -138,19 +150,8 @@ void TBrightnessPanel::CreateControls() {
   SendMessageW(PB_Brightness, TBM_SETTIPSIDE, TBTS_LEFT, 0);
   SendMessageW(PB_Brightness, TBM_SETPOS, TRUE, s.Position);
 
-  FToolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FPanel, nullptr, inst,
-                             nullptr);
-  std::wstring hint = Utf8ToWide(FLangText ? FLangText(kHintItem) : std::string());
-  if (FToolTip && !hint.empty()) {
-    TTTOOLINFOW ti{};
-    ti.cbSize = sizeof(ti);
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    ti.hwnd = FPanel;
-    ti.uId = reinterpret_cast<UINT_PTR>(L_Brightness_Current);
-    ti.lpszText = hint.data();
-    SendMessageW(FToolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-  }
+  FToolTip.Create(FPanel);
+  FToolTip.SetTip(L_Brightness_Current, Utf8ToWide(FLangText ? FLangText(kHintItem) : std::string()));
 
   SetWindowSubclass(FPanel, SubclassProc, kPanelSubclass, reinterpret_cast<DWORD_PTR>(this));
   SetWindowSubclass(PB_Brightness, SubclassProc, kSliderSubclass, reinterpret_cast<DWORD_PTR>(this));
@@ -265,6 +266,7 @@ void TBrightnessPanel::SetDpi(int32_t dpi) {
 void TBrightnessPanel::Render() {
   if (FState.PanelVisible() && !FPanelShown) {
     FPanelShown = true;
+    CreateControls();
     if (FSetPanelVisible)
       FSetPanelVisible(true);
   }

@@ -26,6 +26,7 @@
 #include "platform/handles_win32.h"
 #include "platform/monitor_config.h"
 #include "platform/monitor_config_win32.h"
+#include "platform/tool_tip_win32.h"
 #include "platform/window_base_win32.h"
 
 class TBrightnessPanel {
@@ -89,7 +90,7 @@ private:
   int32_t FDpi = 96;
   TWindowTimer Timer{0xB417, 1000};
   TWindowTimer FBalloonTimer{0xB418, 8000};
-  HWND FToolTip = nullptr; // the label's hint
+  TToolTip FToolTip{TTS_NOPREFIX, 0}; // the label's hint
   HWND FBalloon = nullptr;
   HWND FBalloonHost = nullptr; // the window the balloon's tool belongs to
   std::deque<std::string> FPendingReports;

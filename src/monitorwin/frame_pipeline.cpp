@@ -45,6 +45,17 @@ void TFramePipeline::ScaleIntoBackPreview() {
     p.Height = height;
   }
   p.Picture = p.View().Empty() ? TRect{} : FScaler(FBack->View(), p.View());
+  // A few hundred kilobytes compared spare the main thread a repaint of a screen that stood still.
+  const bool differs = p.Width != FLastScaled.Width || p.Height != FLastScaled.Height ||
+                       p.Picture != FLastScaled.Picture || p.Pixels != FLastScaled.Pixels;
+  // Still ready: the preview scaled before was never handed over, so compare with the one that was.
+  FBackChanged = differs || (FReady && FBackChanged);
+  if (differs) {
+    FLastScaled.Pixels = p.Pixels;
+    FLastScaled.Width = p.Width;
+    FLastScaled.Height = p.Height;
+    FLastScaled.Picture = p.Picture;
+  }
 }
 
 bool TFramePipeline::Present() {
@@ -52,6 +63,7 @@ bool TFramePipeline::Present() {
     return false;
   std::swap(FFront, FBack);
   FFrontPreview = 1 - FFrontPreview;
+  FFrontChanged = FBackChanged;
   FReady = false;
   return true;
 }

@@ -62,6 +62,10 @@ public:
   bool Present();
   TImageView Front() const { return FFront ? FFront->View() : TImageView{}; }
   TPreviewBuffer& FrontPreview() { return FPreview[FFrontPreview]; }
+  // Whether the front preview, as scaled, differs from the one handed over before it (its size,
+  // its picture's place or a pixel). An unchanged preview with the marker where it was needs no
+  // repaint: the view shows those very pixels already.
+  bool FrontPreviewChanged() const { return FFrontChanged; }
   // The view's size; the next frame's preview is scaled to it.
   void SetPreviewSize(int32_t width, int32_t height);
 
@@ -74,5 +78,8 @@ private:
   TPreviewBuffer FPreview[2];
   int FFrontPreview = 0;
   bool FReady = false;
+  // The last preview scaled for a hand-over, before any marker went into it (capture thread).
+  TPreviewBuffer FLastScaled;
+  bool FBackChanged = true, FFrontChanged = true;
   std::atomic<uint64_t> FPreviewSize{0};
 };

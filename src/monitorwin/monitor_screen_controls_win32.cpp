@@ -102,8 +102,7 @@ void TfMonitorScreen::SetDpi(int32_t dpi) {
   if (FBrightness)
     FBrightness->SetDpi(FDpi);
   SetBoundsInParent({rescale(b.Left), rescale(b.Top), rescale(b.Right), rescale(b.Bottom)});
-  if (FToolTip)
-    SendMessageW(FToolTip, TTM_SETMAXTIPWIDTH, 0, ScaleForDpi(MonitorDesign::HintWidth, FDpi));
+  FToolTip.SetMaxWidth(ScaleForDpi(MonitorDesign::HintWidth, FDpi));
   Relayout();
 }
 
@@ -215,30 +214,15 @@ void TfMonitorScreen::CreateControls() {
     });
   }
 
-  FToolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
-                             GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(FToolTip, TTM_SETMAXTIPWIDTH, 0, ScaleForDpi(MonitorDesign::HintWidth, FDpi));
+  FToolTip.SetMaxWidth(ScaleForDpi(MonitorDesign::HintWidth, FDpi));
+  FToolTip.Create(Handle());
 }
 
-void TfMonitorScreen::AddToolTip(HWND control, const std::string& text) {
-  if (!FToolTip)
-    return;
-  std::wstring wide = Utf8ToWide(text);
-  TTTOOLINFOW ti{};
-  ti.cbSize = sizeof(ti);
-  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  ti.hwnd = Handle();
-  ti.uId = reinterpret_cast<UINT_PTR>(control);
-  ti.lpszText = wide.data();
-  SendMessageW(FToolTip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-  if (!wide.empty())
-    SendMessageW(FToolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-}
+void TfMonitorScreen::AddToolTip(HWND control, const std::string& text) { FToolTip.SetTip(control, Utf8ToWide(text)); }
 
 void TfMonitorScreen::Relayout() {
-  if (!Handle())
-    return;
+  if (!Handle() || !Panel_Monitor)
+    return; // the window's own WM_SIZE comes while it is made, before its controls exist
   ApplyDockLayout(Handle(), FOuterDock);
   RECT rc;
   GetClientRect(Panel_Monitor, &rc);

@@ -195,9 +195,7 @@ void TfMonitorScreen::FormDestroy() {
     ScreenshotPending = false;
   }
   // Owned by the top-level window, not by this one: it would outlive a rebuild.
-  if (FToolTip && IsWindow(FToolTip))
-    DestroyWindow(FToolTip);
-  FToolTip = nullptr;
+  FToolTip.Destroy();
 }
 
 void TfMonitorScreen::pmmScreenshotClick() {
@@ -405,21 +403,28 @@ void TfMonitorScreen::PaintFrame() {
     return;
   if (!FPipeline.Present())
     return;
+  std::optional<TPoint> marker;
+  int32_t markerDpi = 0;
   if (HostShowsMousePosition() && !ScreenshotPending) {
     POINT p{};
     if (GetCursorPos(&p)) {
       // The rectangle this frame was copied from: the monitor may have moved since the build.
-      if (auto centre = MouseMarkerPosition(FFrameRect, TPoint{p.x, p.y})) {
+      if ((marker = MouseMarkerPosition(FFrameRect, TPoint{p.x, p.y}))) {
         const TImageView frame = FPipeline.Front();
         TPreviewBuffer& preview = FPipeline.FrontPreview();
         // The marker is as large as the shown monitor's pointer.
         const int32_t dpi = DpiOfMonitor(reinterpret_cast<HMONITOR>(FShownMonitor.load()));
-        DrawMouseMarker(frame, *centre, dpi);
-        DrawMouseMarkerScaled(preview.View(), preview.Picture, frame.Width, frame.Height, *centre, dpi);
+        DrawMouseMarker(frame, *marker, dpi);
+        DrawMouseMarkerScaled(preview.View(), preview.Picture, frame.Width, frame.Height, *marker, dpi);
+        markerDpi = dpi;
       }
     }
   }
   ++FFramesPresented;
+  if (!FPipeline.FrontPreviewChanged() && marker == FPaintedMarker && markerDpi == FPaintedMarkerDpi)
+    return; // the view shows these very pixels already
+  FPaintedMarker = marker;
+  FPaintedMarkerDpi = markerDpi;
   RedrawWindow(Image32, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
@@ -428,6 +433,7 @@ void TfMonitorScreen::ClearFrame() {
     return;
   if (FPipeline.Present())
     ++FFramesPresented;
+  FPaintedMarker.reset();
   RedrawWindow(Image32, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <map>
 #include <thread>
@@ -30,6 +31,7 @@
 #include "platform/dock_layout.h"
 #include "platform/geometry.h"
 #include "platform/handles_win32.h"
+#include "platform/tool_tip_win32.h"
 #include "platform/window_base_win32.h"
 
 class TfMonitorScreen : public TWindowBase {
@@ -172,8 +174,11 @@ private:
   TDockLayout FOuterDock, FMonitorDock, FCaptionDock, FTopDock;
   TFontHandle FFontNum, FFontLabel, FFontEdit;
   TBrushHandle FSilver; // the view's background, made once: painting a frame makes no GDI objects
-  HWND FToolTip = nullptr;
+  TToolTip FToolTip{TTS_NOPREFIX, 0};
   int32_t FDpi = 96;
+  // Where the marker was, and at which size, in the last repainted frame.
+  std::optional<TPoint> FPaintedMarker;
+  int32_t FPaintedMarkerDpi = 0;
   bool FStripsHot = false;
   bool FScreenshotTimerPending = false;
   // Each strip's cursor (TSizeCursor) as the last move over it set it; designed NS, NS, WE, WE.

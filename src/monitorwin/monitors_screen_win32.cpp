@@ -84,9 +84,9 @@ void TMyMonitorsScreen::CreateScreens(HWND AParent) {
                       primary ? FDeps.LangText(48) : std::string());
 
     EmbedForm(w, AParent, true, TAlign::None);
+    // Placed once, where the stored values put it: a move to the computed place first would lay
+    // the window out twice for nothing.
     const TRect place = DefaultWindowBounds(k, w.Dpi());
-    w.SetBoundsInParent(place);
-
     const TStoredMonitorValues stored = ReadStoredMonitorValues(*FDeps.Registry, w.FMonitorIndex, errors);
     w.SetBoundsInParent(ApplyStoredBounds(place, stored));
     if (stored.LiveView)

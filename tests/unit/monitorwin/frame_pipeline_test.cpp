@@ -121,3 +121,37 @@ TEST(FramePipeline, ClearTurnsTheViewBlackAtItsSizeAndLeavesAnEmptyViewEmpty) {
       ASSERT_EQ(v.Row(y)[x], kOpaqueBlack) << x << "," << y;
   EXPECT_EQ(f.Pipeline.FrontPreview().Pixels[0], kOpaqueBlack);
 }
+
+TEST(FramePipeline, TellsWhetherTheHandedOverPreviewDiffersFromTheOneBefore) {
+  TFixture f;
+  f.Pipeline.SetPreviewSize(30, 20);
+  struct TStep {
+    const char* What;
+    int32_t PreviewWidth;
+    uint32_t Colour;
+    bool Present; // false: the hand-over is skipped (a minimised main window)
+    bool Changed;
+  };
+  const TStep steps[] = {
+      {"the first frame", 30, 0xFF101010u, true, true},
+      {"the same picture again", 30, 0xFF101010u, true, false},
+      {"and again", 30, 0xFF101010u, true, false},
+      {"a new picture", 30, 0xFF202020u, true, true},
+      {"the view grew, same picture", 40, 0xFF202020u, true, true},
+      {"a change never handed over", 40, 0xFF303030u, false, false},
+      {"back to the picture handed over (a repaint too many is harmless)", 40, 0xFF202020u, true, true},
+      {"then steady", 40, 0xFF202020u, true, false},
+  };
+  for (const TStep& s : steps) {
+    f.Pipeline.SetPreviewSize(s.PreviewWidth, 20);
+    f.Capture(64, 48, s.Colour);
+    if (!s.Present)
+      continue;
+    ASSERT_TRUE(f.Pipeline.Present()) << s.What;
+    EXPECT_EQ(f.Pipeline.FrontPreviewChanged(), s.Changed) << s.What;
+  }
+  // A cleared view is a new picture.
+  f.Pipeline.FrameCleared();
+  ASSERT_TRUE(f.Pipeline.Present());
+  EXPECT_TRUE(f.Pipeline.FrontPreviewChanged());
+}
