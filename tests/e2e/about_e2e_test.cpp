@@ -415,13 +415,16 @@ TEST_F(AboutE2E, HelpAboutShowsTheMachinesFactsCopiesSavesAndClosesOnEscape) {
   const std::wstring folder = FDir.substr(FDir.find_last_of(L'\\') + 1);
   HWND explorer = nullptr;
   EXPECT_TRUE(e2e::Eventually([&] { return (explorer = VisibleTopWindow(0, folder)) != nullptr; }));
-  if (explorer)
+  if (explorer) {
     PostMessageW(explorer, WM_CLOSE, 0, 0);
+    // Until Explorer has gone it may lie over the About window and take the click and the key.
+    EXPECT_TRUE(e2e::Eventually([&] { return !IsWindow(explorer) || !IsWindowVisible(explorer); }));
+  }
 
   // Escape closes the window from the editor; the main window takes input again.
   SetForegroundWindow(about);
-  SetFocus(re);
   ClickCentre(re);
+  ASSERT_TRUE(e2e::Eventually([&] { return GetForegroundWindow() == about; }));
   Key(VK_ESCAPE);
   EXPECT_TRUE(e2e::Eventually([&] { return !IsWindow(about); }));
   EXPECT_TRUE(e2e::Eventually([&] { return IsWindowEnabled(main) != FALSE; }));
