@@ -185,7 +185,8 @@ TEST_F(MonitorWindowsE2E, TwentyStartsAndExitsWithLiveViewsRunning) {
 // change its resolution here (one monitor, 1280x1024): the second test runs in one.
 TEST_F(MonitorWindowsE2E, AResolutionChangeReachesTheMonitorWindow) {
   EXPECT_EQ(wine_test::RunInVirtualDesktop(L"MonitorWindowsE2E.InVirtualDesktop*"), 0u)
-      << "the test in the virtual desktop failed (its output is above)";
+      << "the test in the virtual desktop failed (its output is above), or 0xD15A: the monitors "
+         "did not come back";
 }
 
 TEST_F(MonitorWindowsE2E, InVirtualDesktopTheSizeLabelFollowsTheResolution) {

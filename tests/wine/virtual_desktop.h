@@ -5,7 +5,11 @@
 // InVirtualDesktop() true, everywhere else they skip.
 #include <windows.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace wine_test {
 inline constexpr wchar_t kInVirtualDesktopVariable[] = L"ORV_IN_VIRTUAL_DESKTOP";
@@ -14,11 +18,56 @@ inline bool InVirtualDesktop() {
   return GetEnvironmentVariableW(kInVirtualDesktopVariable, nullptr, 0) != 0;
 }
 
-// The child's exit code (0: its tests passed), or ~0u when it did not start or end within two minutes.
+// The monitors as this process reads them, in the system's order.
+inline std::vector<RECT> MonitorRects() {
+  std::vector<RECT> rects;
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR, HDC, LPRECT r, LPARAM p) -> BOOL {
+        reinterpret_cast<std::vector<RECT>*>(p)->push_back(*r);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&rects));
+  return rects;
+}
+
+inline bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const RECT& x, const RECT& y) {
+           return EqualRect(&x, &y) != FALSE;
+         });
+}
+
+// The virtual desktop leaves its one monitor in the display settings that every process started
+// later reads, and its explorer lives on for a moment after the child: once the desktop is gone,
+// resetting the mode from this desktop writes the X server's monitors back. True once this
+// process reads the monitors it read before.
+inline bool RestoreDisplays(const std::wstring& desktop, const std::vector<RECT>& before) {
+  using namespace std::chrono_literals;
+  const auto end = std::chrono::steady_clock::now() + 30s;
+  for (;;) {
+    HDESK open = OpenDesktopW(desktop.c_str(), 0, FALSE, GENERIC_READ);
+    if (open)
+      CloseDesktop(open);
+    else {
+      ChangeDisplaySettingsExW(nullptr, nullptr, nullptr, 0, nullptr);
+      if (SameRects(MonitorRects(), before))
+        return true;
+    }
+    if (std::chrono::steady_clock::now() > end)
+      return false;
+    std::this_thread::sleep_for(100ms);
+  }
+}
+
+inline constexpr DWORD kDisplaysNotRestored = 0xD15Au;
+
+// The child's exit code (0: its tests passed), ~0u when it did not start or end within two minutes,
+// kDisplaysNotRestored when the monitors of this desktop did not come back.
 inline DWORD RunInVirtualDesktop(const std::wstring& gtestFilter) {
   const wchar_t* const desktops = L"Software\\Wine\\Explorer\\Desktops";
   std::wstring desktop = L"OrvanelDisplayChange";
   const wchar_t size[] = L"1280x1024";
+  const std::vector<RECT> before = MonitorRects();
   if (RegSetKeyValueW(HKEY_CURRENT_USER, desktops, desktop.c_str(), REG_SZ, size, sizeof size) !=
       ERROR_SUCCESS)
     return ~0u;
@@ -37,15 +86,16 @@ inline DWORD RunInVirtualDesktop(const std::wstring& gtestFilter) {
   if (started) {
     if (WaitForSingleObject(pi.hProcess, 120000) == WAIT_OBJECT_0)
       GetExitCodeProcess(pi.hProcess, &code);
-    else
+    else {
       TerminateProcess(pi.hProcess, 99);
+      WaitForSingleObject(pi.hProcess, 10000);
+    }
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
   }
   RegDeleteKeyValueW(HKEY_CURRENT_USER, desktops, desktop.c_str());
-  // The virtual desktop left its one monitor in the display settings that every process started
-  // later reads; resetting the mode from this desktop writes the X server's monitors back.
-  ChangeDisplaySettingsExW(nullptr, nullptr, nullptr, 0, nullptr);
+  if (!RestoreDisplays(desktop, before))
+    return kDisplaysNotRestored;
   return code;
 }
 

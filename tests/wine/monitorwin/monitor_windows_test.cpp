@@ -684,7 +684,8 @@ LRESULT CALLBACK ForwardDisplayChange(HWND h, UINT msg, WPARAM wParam, LPARAM lP
 
 TEST(ResolutionChange, InAWineVirtualDesktop) {
   EXPECT_EQ(wine_test::RunInVirtualDesktop(L"MonitorWindows.InVirtualDesktop*"), 0u)
-      << "the test in the virtual desktop failed (its output is above)";
+      << "the test in the virtual desktop failed (its output is above), or 0xD15A: the monitors "
+         "did not come back";
   // The desktop the other tests run on is as it was.
   EXPECT_EQ(Win32Displays().Monitors().size(), 2u);
 }
