@@ -95,8 +95,7 @@ void EmptyTheClipboard() {
 
 TPicture ClipboardPicture() {
   TPicture p;
-  if (!e2e::Eventually([] { return IsClipboardFormatAvailable(CF_DIB) != FALSE; }, 10s) ||
-      !OpenClipboard(nullptr))
+  if (!e2e::OpenClipboardWith(CF_DIB))
     return p;
   if (HANDLE data = GetClipboardData(CF_DIB)) {
     const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(data));

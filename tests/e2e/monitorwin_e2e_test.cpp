@@ -126,8 +126,7 @@ TEST_F(MonitorWindowsE2E, TheViewShowsTheMonitorAndItsCopyIsFullSizeWithoutTheMa
   PostMessageW(image, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(image), MAKELPARAM(view.left + 20, view.top + 20));
   ASSERT_TRUE(PollUntil([] { return FindWindowW(L"#32768", nullptr) != nullptr; }, 10s)); // the menu is open
   e2e::PressKeys({VK_DOWN, VK_RETURN});
-  ASSERT_TRUE(PollUntil([] { return IsClipboardFormatAvailable(CF_DIB) != FALSE; }, 10s));
-  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(e2e::OpenClipboardWith(CF_DIB));
   HANDLE data = GetClipboardData(CF_DIB);
   ASSERT_NE(data, nullptr);
   const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(data));

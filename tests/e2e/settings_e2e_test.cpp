@@ -270,7 +270,13 @@ TEST_F(SettingsE2E, HotKeyMovesThePointerToTheCentreOfThePrimaryMonitor) {
   if (free)
     UnregisterHotKey(nullptr, 77);
   ASSERT_FALSE(free) << "the program does not hold Ctrl+Alt+K";
-  SetCursorPos(5, 5);
+  // The pointer starts on the bare desktop. Over a window (the tray, the start balloon), Wine
+  // re-reads the X keyboard when the pointer enters it, finds none of SendInput's keys down and
+  // lets go of Ctrl and Alt: a late re-read cuts the combination in two.
+  TRect primary = PrimaryMonitor();
+  const POINT start{primary.Right - 8, primary.Bottom - 8};
+  SetCursorPos(start.x, start.y);
+  ASSERT_EQ(WindowFromPoint(start), GetDesktopWindow());
   std::vector<INPUT> keys;
   for (WORD vk : {WORD(VK_CONTROL), WORD(VK_MENU), WORD('K')}) {
     INPUT in{};
@@ -284,7 +290,6 @@ TEST_F(SettingsE2E, HotKeyMovesThePointerToTheCentreOfThePrimaryMonitor) {
     keys.push_back(up);
   }
   SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
-  TRect primary = PrimaryMonitor();
   POINT centre{primary.Left + primary.Width() / 2, primary.Top + primary.Height() / 2};
   EXPECT_TRUE(Eventually([&] {
     POINT p{};
