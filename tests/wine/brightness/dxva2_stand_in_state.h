@@ -1,6 +1,6 @@
 #pragma once
 // The monitor that the stand-in dxva2.dll simulates, kept in named shared memory so a test and the
-// program it runs see the same one. Whoever opens it first fills in a 0..100 monitor at 50.
+// programs it runs see the same one. Whoever opens it first fills in a 0..100 monitor at 50.
 //   TStandInState& s = StandInState();  s.Cur = 70;  ... s.SetCalls
 #include <windows.h>
 
@@ -27,12 +27,24 @@ inline void ResetStandInState(TStandInState& s) {
   s.Magic = kStandInMagic;
 }
 
-// The shared state; its mapping stays open for the life of the process.
+inline constexpr wchar_t kStandInStateVariable[] = L"ORV_STAND_IN_STATE";
+
+// The shared state; its mapping stays open for the life of the process. It is named after the test
+// process that first asks for it (the programs that test starts inherit the name), so a program
+// still ending from an earlier test cannot change this test's monitor or its open handles.
 inline TStandInState& StandInState() {
   static TStandInState* state = [] {
-    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(TStandInState),
-                                        L"Local\\OrvanelDxva2StandIn");
-    auto* s = static_cast<TStandInState*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(TStandInState)));
+    wchar_t owner[16] = {};
+    if (GetEnvironmentVariableW(kStandInStateVariable, owner, 16) == 0) {
+      wsprintfW(owner, L"%lu", GetCurrentProcessId());
+      SetEnvironmentVariableW(kStandInStateVariable, owner);
+    }
+    wchar_t name[64] = {};
+    wsprintfW(name, L"Local\\OrvanelDxva2StandIn%s", owner);
+    HANDLE mapping =
+        CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(TStandInState), name);
+    auto* s =
+        static_cast<TStandInState*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(TStandInState)));
     if (s->Magic != kStandInMagic)
       ResetStandInState(*s);
     return s;
