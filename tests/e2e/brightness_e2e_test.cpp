@@ -73,8 +73,11 @@ public:
       HWND main = Main();
       if (main)
         PostMessageW(main, WM_CLOSE, 0, 0);
-      if (WaitForSingleObject(FInfo.hProcess, 10000) != WAIT_OBJECT_0)
+      if (WaitForSingleObject(FInfo.hProcess, 10000) != WAIT_OBJECT_0) {
+        // Gone before the next test: a run still going would hold the single instance.
         TerminateProcess(FInfo.hProcess, 99);
+        WaitForSingleObject(FInfo.hProcess, 10000);
+      }
       CloseHandle(FInfo.hProcess);
     }
   }
