@@ -249,21 +249,16 @@ public:
   }
   // Right-clicks the program's icon in Wine's notification-area window and waits for the menu.
   bool OpenTrayMenu() {
-    const std::vector<HWND> trays = VisibleTopWindowsOfClass(L"__winex11_standalone_tray");
-    if (trays.empty())
+    // The icon is a child of that window once the program has added it: click it only then.
+    HWND icon = nullptr;
+    if (!e2e::Eventually([&] {
+          const std::vector<HWND> trays = VisibleTopWindowsOfClass(L"__winex11_standalone_tray");
+          icon = trays.empty() ? nullptr : GetWindow(trays.front(), GW_CHILD);
+          return icon && IsWindowVisible(icon);
+        }))
       return false;
-    POINT icon{10, 10};
-    if (HWND first = GetWindow(trays.front(), GW_CHILD))
-      icon = Centre(first);
-    else
-      ClientToScreen(trays.front(), &icon);
-    // The first click may come while the icon is still being put in place: once more then.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      Click(icon, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
-      if (WaitForMenus(1))
-        return true;
-    }
-    return false;
+    Click(Centre(icon), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    return WaitForMenus(1);
   }
   // The balloon a copy of that monitor window's picture shows.
   std::wstring BalloonTextOf(HWND monitorWindow) const {
