@@ -107,9 +107,9 @@ inline bool PollUntil(const std::function<bool()>& done, std::chrono::millisecon
 
 // Polls until the clipboard holds format and this thread has opened it: the program places its
 // data while it holds the clipboard open, so the format shows before the clipboard can be read.
-// The caller closes it.
+// This thread's windows (probes) are served meanwhile. The caller closes the clipboard.
 inline bool OpenClipboardWith(UINT format, std::chrono::milliseconds deadline = std::chrono::seconds(10)) {
-  return Eventually([format] { return IsClipboardFormatAvailable(format) && OpenClipboard(nullptr); }, deadline);
+  return PollUntil([format] { return IsClipboardFormatAvailable(format) && OpenClipboard(nullptr); }, deadline);
 }
 
 inline RECT ScreenRect(HWND window) {

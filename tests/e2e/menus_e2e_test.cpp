@@ -206,14 +206,13 @@ public:
   bool Start(const std::wstring& exe) {
     if (!FProcess.Start(exe))
       return false;
-    e2e::Eventually([&] {
+    return e2e::Eventually([&] {
       Main = nullptr;
       for (HWND h : e2e::TopWindowsOf(FProcess.Pid(), L"Orvanel v.2025.02.13"))
         if (IsWindowVisible(h))
           Main = h;
       return Main && MonitorWindows().size() == 2;
     });
-    return Main && MonitorWindows().size() == 2;
   }
   // The monitor windows in device-name order (\\.\DISPLAY1 first).
   std::vector<HWND> MonitorWindows() const {
