@@ -411,12 +411,10 @@ TEST_F(MenusE2E, TrayMenuCopiesAMonitorAndSetsABrightnessThatIsBoldAtTheNextOpen
   ASSERT_TRUE(program.OpenTrayMenu());
   e2e::PressKeys({VK_HOME, VK_DOWN, VK_RIGHT});
   ASSERT_TRUE(WaitForMenus(2));
-  EXPECT_TRUE(e2e::Eventually(
-      [] {
-        const std::vector<HWND> menus = OpenMenus();
-        return menus.size() == 2 && BoldValueIn(menus[1]) == 30;
-      },
-      5s));                                                                      // once drawn
+  EXPECT_TRUE(e2e::Eventually([] {
+    const std::vector<HWND> menus = OpenMenus();
+    return menus.size() == 2 && BoldValueIn(menus[1]) == 30;
+  }));                                                                           // once drawn
   e2e::PressKeys({VK_END, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN}); // 100 down to 70
   EXPECT_TRUE(e2e::Eventually([&] { return state.LastSet == 70 && state.Cur == 70; }, 10s))
       << "last set " << state.LastSet;
@@ -425,12 +423,10 @@ TEST_F(MenusE2E, TrayMenuCopiesAMonitorAndSetsABrightnessThatIsBoldAtTheNextOpen
   ASSERT_TRUE(program.OpenTrayMenu());
   e2e::PressKeys({VK_HOME, VK_DOWN, VK_RIGHT});
   ASSERT_TRUE(WaitForMenus(2));
-  EXPECT_TRUE(e2e::Eventually(
-      [] {
-        const std::vector<HWND> menus = OpenMenus();
-        return menus.size() == 2 && BoldValueIn(menus[1]) == 70;
-      },
-      5s)); // once drawn
+  EXPECT_TRUE(e2e::Eventually([] {
+    const std::vector<HWND> menus = OpenMenus();
+    return menus.size() == 2 && BoldValueIn(menus[1]) == 70;
+  })); // once drawn
   e2e::PressKeys({VK_ESCAPE, VK_ESCAPE});
   DWORD code = 1;
   ASSERT_TRUE(program.Exit(code));

@@ -551,8 +551,7 @@ TEST_F(MonitorWindows, AViewThatGetsNoNewFrameIsFittedAgainWhenResized) {
           const COLORREF edge1 = c.BandsLeftRight ? screenPixel(0, 0.5) : screenPixel(0.5, 0);
           const COLORREF edge2 = c.BandsLeftRight ? screenPixel(1, 0.5) : screenPixel(0.5, 1);
           return screenPixel(0.5, 0.5) == kProbeColour && edge1 == silver && edge2 == silver;
-        },
-        3s);
+        });
     EXPECT_TRUE(shown) << c.Bounds.Width() << " x " << c.Bounds.Height()
                        << ": the last frame, fitted and centred, silver on both sides";
   }
