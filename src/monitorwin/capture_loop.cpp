@@ -51,3 +51,12 @@ void ScreenUpdateLoop(TCaptureTarget& target, TCaptureWaiter& waiter) {
     // A stop, or a failing step outside the capture and the paint: the thread ends quietly.
   }
 }
+
+bool WaitUntilAllowed(const std::atomic<bool>& allowed, TCaptureWaiter& waiter) {
+  while (!waiter.StopRequested()) {
+    if (allowed.load())
+      return true;
+    waiter.Wait(TCaptureWaits::Gate);
+  }
+  return false;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "monitorwin/stop_flag.h"
@@ -11,6 +12,7 @@ struct TCaptureWaits {
   static constexpr int32_t EndOfPass = 20;
   static constexpr int32_t Minimized = 300;
   static constexpr int32_t LiveViewOff = 400;
+  static constexpr int32_t Gate = 10; // the step of a wait for the first pass to be allowed
 };
 
 class TCaptureTarget {
@@ -37,6 +39,9 @@ public:
 
 // Runs passes until a stop is requested (or a step outside the capture and the paint fails).
 void ScreenUpdateLoop(TCaptureTarget& target, TCaptureWaiter& waiter);
+
+// Waits in short steps until the first pass is allowed; false when a stop came first.
+bool WaitUntilAllowed(const std::atomic<bool>& allowed, TCaptureWaiter& waiter);
 
 // The real waiter: timed waits on the window's stop flag.
 class TStopFlagWaiter final : public TCaptureWaiter {

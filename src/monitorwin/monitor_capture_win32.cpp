@@ -1,5 +1,5 @@
-// The capture thread's side of a monitor window: where one pass copies from, the copy into the
-// back frame, and the hand-over to the main thread.
+// The capture thread's side of a monitor window: its start, where one pass copies from, the copy
+// into the back frame, and the hand-over to the main thread.
 #include <windows.h>
 
 #include <stdexcept>
@@ -7,6 +7,7 @@
 #include "monitorwin/monitor_host.h"
 #include "monitorwin/monitor_screen_win32.h"
 #include "monitorwin/shown_monitor.h"
+#include "platform/deferred_work.h"
 #include "platform/dib_win32.h"
 
 namespace {
@@ -92,6 +93,25 @@ private:
   TRect FRect;
   TImageView FBack;
 };
+
+void TfMonitorScreen::Start_ScreenUpdate_Task() {
+  if (FScreenUpdateTask.joinable() || !Handle())
+    return; // one thread per window, never restarted
+  FTaskEnded.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  FCapture = MakeCapture();
+  FLiveView = LiveViewChecked();
+  FScreenUpdateRunning = true;
+  // The first copy waits until the main window's first show has painted: only its message loop
+  // serves the hand-over, and a screen copy meanwhile slows the show down.
+  AfterFirstShow().Defer(this, [this] { FCaptureAllowed = true; });
+  FScreenUpdateTask = std::thread([this] {
+    TStopFlagWaiter waiter(FStopScreenUpdate);
+    if (WaitUntilAllowed(FCaptureAllowed, waiter))
+      ScreenUpdateLoop(*FCapture, waiter);
+    FScreenUpdateRunning = false;
+    SetEvent(FTaskEnded.Get()); // the last touch of this window
+  });
+}
 
 std::unique_ptr<TFrameSurface> TfMonitorScreen::MakeFrameSurface(int32_t width, int32_t height) {
   auto s = std::make_unique<TDibSurface>(width, height);

@@ -17,6 +17,7 @@
 #include "monitorwin/mouse_marker.h"
 #include "monitorwin/screenshot_state.h"
 #include "monitorwin/window_sizing.h"
+#include "platform/deferred_work.h"
 #include "platform/dib_win32.h"
 #include "platform/dock_layout_win32.h"
 #include "platform/dpi_scale.h"
@@ -59,6 +60,7 @@ TfMonitorScreen::TfMonitorScreen(TDisplays& displays, std::function<std::string(
       FPipeline(MakeFrameSurface, TDraftResampler()) {}
 
 TfMonitorScreen::~TfMonitorScreen() {
+  AfterFirstShow().Drop(this);
   StopScreenUpdateAndWait();
   FBrightness.reset();
   if (Handle())
@@ -370,21 +372,6 @@ LRESULT TfMonitorScreen::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 // --- the live view ---
-
-void TfMonitorScreen::Start_ScreenUpdate_Task() {
-  if (FScreenUpdateTask.joinable() || !Handle())
-    return; // one thread per window, never restarted
-  FTaskEnded.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  FCapture = MakeCapture();
-  FLiveView = LiveViewChecked();
-  FScreenUpdateRunning = true;
-  FScreenUpdateTask = std::thread([this] {
-    TStopFlagWaiter waiter(FStopScreenUpdate);
-    ScreenUpdateLoop(*FCapture, waiter);
-    FScreenUpdateRunning = false;
-    SetEvent(FTaskEnded.Get()); // the last touch of this window
-  });
-}
 
 void TfMonitorScreen::StopScreenUpdateAndWait() {
   FStopScreenUpdate = true;

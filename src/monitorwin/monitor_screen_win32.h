@@ -166,6 +166,7 @@ private:
   std::unique_ptr<TBrightnessPanel> FBrightness;
   std::thread FScreenUpdateTask;
   TUniqueHandle FTaskEnded; // set by the capture thread as its very last step
+  std::atomic<bool> FCaptureAllowed{false}; // the first pass may run
   std::atomic<bool> FLiveView{true};
   std::atomic<bool> FParentVisible{true};
   std::atomic<uint64_t> FFramesPresented{0};

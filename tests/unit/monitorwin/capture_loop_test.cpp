@@ -144,6 +144,44 @@ TEST(CaptureLoop, StopBeforeTheFirstPassDoesNothing) {
   EXPECT_TRUE(log.Entries.empty());
 }
 
+TEST(CaptureLoop, FirstPassWaitsUntilAllowedOrStopped) {
+  struct TCase {
+    const char* What;
+    bool StopFirst;   // a stop is requested before anything
+    int AllowAtWait;  // the wait during which the pass is allowed (-1: allowed already, 99: never)
+    int StopAtWait;   // the wait during which a stop arrives (-1: none)
+    bool Allowed;
+    int Waits;
+  };
+  const TCase cases[] = {
+      {"allowed already", false, -1, -1, true, 0},
+      {"allowed after two waits", false, 1, -1, true, 2},
+      {"stopped while waiting", false, 99, 2, false, 3},
+      {"stopped before, though allowed", true, -1, -1, false, 0},
+  };
+  for (const auto& c : cases) {
+    TLog log;
+    log.Stop = c.StopFirst;
+    std::atomic<bool> allowed{c.AllowAtWait < 0};
+    struct TGateWaiter : TFakeWaiter {
+      using TFakeWaiter::TFakeWaiter;
+      std::atomic<bool>* Allowed = nullptr;
+      int AllowAt = -1;
+      void Wait(int32_t ms) override {
+        if (Waits == AllowAt)
+          *Allowed = true;
+        TFakeWaiter::Wait(ms);
+      }
+    } waiter(log);
+    waiter.Allowed = &allowed;
+    waiter.AllowAt = c.AllowAtWait;
+    waiter.StopAtWait = c.StopAtWait;
+    EXPECT_EQ(WaitUntilAllowed(allowed, waiter), c.Allowed) << c.What;
+    EXPECT_EQ(waiter.Waits, c.Waits) << c.What;
+    EXPECT_EQ(log.Entries, TSteps(static_cast<size_t>(c.Waits), "wait 10")) << c.What;
+  }
+}
+
 TEST(CaptureLoop, CaptureAndPaintErrorsAreDroppedOtherErrorsEndTheLoop) {
   {
     TLog log;
