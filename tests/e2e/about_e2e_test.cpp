@@ -22,13 +22,6 @@
 namespace {
 const wchar_t kMainCaption[] = L"Orvanel v.2025.02.13";
 
-std::wstring WinPath(const std::string& linuxPath) {
-  std::wstring path = L"Z:";
-  for (char c : linuxPath)
-    path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
-  return path;
-}
-
 std::vector<uint8_t> ReadBytes(const std::wstring& path) {
   std::ifstream in(WideToUtf8(path), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -143,15 +136,6 @@ std::string ClipboardText() {
   return WideToUtf8(text);
 }
 
-void Key(WORD vk) {
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_KEYBOARD;
-  in[0].ki.wVk = in[1].ki.wVk = vk;
-  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, in, sizeof(INPUT));
-  Sleep(80);
-}
-
 void Type(const std::wstring& text) {
   for (wchar_t c : text) {
     INPUT in[2] = {};
@@ -206,7 +190,7 @@ protected:
         c = c == L'#' ? L'\\' : c;
       path += L"\\Device Parameters";
       const std::vector<uint8_t> edid =
-          ReadBytes(WinPath(std::string(ORV_TEST_DATA) + "/" + files[FKeys.size()]));
+          ReadBytes(e2e::WinPath(std::string(ORV_TEST_DATA) + "/" + files[FKeys.size()]));
       ASSERT_GE(edid.size(), 128u);
       HKEY key = nullptr;
       ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
@@ -223,7 +207,7 @@ protected:
     FDir = std::wstring(temp) + L"orv_about_e2e_" + std::to_wstring(GetCurrentProcessId());
     CreateDirectoryW(FDir.c_str(), nullptr);
     ASSERT_TRUE(CopyFileW(e2e::ProgramPath().c_str(), (FDir + L"\\Orvanel.exe").c_str(), FALSE));
-    ASSERT_TRUE(CopyFileW(WinPath(ORV_BUILD_DIR "/tests/wine/brightness/bin/dxva2.dll").c_str(),
+    ASSERT_TRUE(CopyFileW(e2e::WinPath(ORV_BUILD_DIR "/tests/wine/brightness/bin/dxva2.dll").c_str(),
                           (FDir + L"\\dxva2.dll").c_str(), FALSE));
     ResetStandInState(StandInState());
     StandInState().Cur = 70;
@@ -276,8 +260,8 @@ TEST_F(AboutE2E, HelpAboutShowsTheMachinesFactsCopiesSavesAndClosesOnEscape) {
   SetForegroundWindow(main);
   ClickCentre(e2e::ChildWithId(main, MainControlId("mmHelp")));
   ASSERT_TRUE(e2e::Eventually([] { return FindWindowW(L"#32768", nullptr) != nullptr; }));
-  Key(VK_END);
-  Key(VK_RETURN);
+  e2e::PressKeys({VK_END});
+  e2e::PressKeys({VK_RETURN});
   HWND about = nullptr;
   ASSERT_TRUE(e2e::Eventually([&] { return (about = VisibleTopWindow(pid, L"About")) != nullptr; }));
   EXPECT_FALSE(IsWindowEnabled(main)); // modal
@@ -405,7 +389,7 @@ TEST_F(AboutE2E, HelpAboutShowsTheMachinesFactsCopiesSavesAndClosesOnEscape) {
   ASSERT_TRUE(e2e::Eventually([&] { return (dialog = VisibleTopWindow(pid, L"Save As")) != nullptr; }));
   Sleep(500);
   Type(FDir + L"\\report");
-  Key(VK_RETURN);
+  e2e::PressKeys({VK_RETURN});
   const std::wstring saved = FDir + L"\\report.txt";
   ASSERT_TRUE(e2e::Eventually([&] { return ReadBytes(saved).size() > report.size(); }));
   Sleep(300);
@@ -425,7 +409,7 @@ TEST_F(AboutE2E, HelpAboutShowsTheMachinesFactsCopiesSavesAndClosesOnEscape) {
   SetForegroundWindow(about);
   ClickCentre(re);
   ASSERT_TRUE(e2e::Eventually([&] { return GetForegroundWindow() == about; }));
-  Key(VK_ESCAPE);
+  e2e::PressKeys({VK_ESCAPE});
   EXPECT_TRUE(e2e::Eventually([&] { return !IsWindow(about); }));
   EXPECT_TRUE(e2e::Eventually([&] { return IsWindowEnabled(main) != FALSE; }));
   EXPECT_TRUE(IsWindowVisible(main));

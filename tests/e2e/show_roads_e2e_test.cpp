@@ -70,7 +70,8 @@ COLORREF ViewPixel(HWND monitorWindow, const RECT& monitor, POINT onMonitor) {
   return e2e::ScreenPixel(POINT{static_cast<LONG>(x), static_cast<LONG>(y)});
 }
 
-void PressKeys(std::initializer_list<WORD> keys) {
+// The keys held down together, then let go in reverse: a hotkey chord.
+void PressChord(std::initializer_list<WORD> keys) {
   std::vector<INPUT> in;
   for (WORD vk : keys) {
     INPUT down{};
@@ -161,7 +162,7 @@ TEST_F(ShowRoadsE2E, AMaximisedStartRunsTheFirstShowInFull) {
   EXPECT_TRUE(PollUntil([&] { return live(L"\\\\.\\DISPLAY1", kFirstMonitor, {1040, 962}); }));
   EXPECT_TRUE(PollUntil([&] { return live(L"\\\\.\\DISPLAY2", kSecondMonitor, {1792, 384}); }));
   // The start timer registered Ctrl+Alt+M before the balloon: the hotkey hides the window.
-  PressKeys({VK_CONTROL, VK_MENU, 'M'});
+  PressChord({VK_CONTROL, VK_MENU, 'M'});
   EXPECT_TRUE(PollUntil([&] { return IsIconic(main) != FALSE; }));
   Exit(main, p);
 }
