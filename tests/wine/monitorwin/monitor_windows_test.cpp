@@ -101,6 +101,13 @@ protected:
     const uint64_t target = s.FramesPresented() + more;
     return PumpUntil([&] { return s.FramesPresented() >= target; });
   }
+  // A stand-in display list for Build. It lives in the fixture: the windows' capture threads ask it
+  // until TearDown, after a test's own variables are gone. Windows built on an earlier one go first.
+  TFakeDisplays& NewFakeDisplays() {
+    Screens.reset();
+    FakeDisplays = std::make_unique<TFakeDisplays>();
+    return *FakeDisplays;
+  }
 
   TTestHost Host;
   TFakeRegistry Registry;
@@ -108,6 +115,7 @@ protected:
   std::vector<std::string> Errors;
   std::vector<TMonitorRecordFacts> Records; // MonitorList as the rebuild gives it
   HWND ScrollBox = nullptr;
+  std::unique_ptr<TFakeDisplays> FakeDisplays; // outlives Screens
   std::unique_ptr<TMyMonitorsScreen> Screens;
 };
 } // namespace
@@ -366,7 +374,7 @@ TEST_F(MonitorWindows, AMonitorThatVanishesAndReturnsGetsItsLiveViewBack) {
   HWND probe =
       MakeWindow(WS_POPUP | WS_VISIBLE, RECT{1280 + 100, 100, 1280 + 300, 300}, nullptr, kProbeColour);
   SetWindowPos(probe, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  TFakeDisplays displays;
+  TFakeDisplays& displays = NewFakeDisplays();
   const std::vector<TScreenMonitor> real = Win32Displays().Monitors();
   ASSERT_EQ(real.size(), 2u);
   displays.ScreenMonitors = real;
@@ -414,7 +422,7 @@ TEST_F(MonitorWindows, AMonitorThatVanishesAndReturnsGetsItsLiveViewBack) {
 TEST_F(MonitorWindows, WhenAMonitorLeavesTheOthersKeepTheirOwnMonitors) {
   // The first monitor goes: the second moves to index 0 of the list. Each window still shows, and
   // sets the brightness of, its own monitor; the first one's window shows nothing new.
-  TFakeDisplays displays;
+  TFakeDisplays& displays = NewFakeDisplays();
   const std::vector<TScreenMonitor> real = Win32Displays().Monitors();
   ASSERT_EQ(real.size(), 2u);
   displays.ScreenMonitors = real;
@@ -453,7 +461,7 @@ TEST_F(MonitorWindows, FrameAndMarkerFollowTheMonitorsBoundsAtTheNextPass) {
       {"resolution lowered", {1280, 0, 2080, 600}, {2000, 550}, "800 x 600"},
   };
   for (const TCase& c : cases) {
-    TFakeDisplays displays;
+    TFakeDisplays& displays = NewFakeDisplays();
     displays.ScreenMonitors = Win32Displays().Monitors();
     Host.MousePosition = true;
     Build(displays);
@@ -497,7 +505,7 @@ TEST_F(MonitorWindows, AMonitorWhoseInformationCannotBeReadKeepsItsPlace) {
 
   // The windows built from that list: the monitor after the gap keeps index 2, its subkey and its
   // brightness; the unreadable one's window, first by its empty name, shows nothing.
-  TFakeDisplays displays;
+  TFakeDisplays& displays = NewFakeDisplays();
   displays.ScreenMonitors = read;
   Registry.SetString(TRootKey::CurrentUser, "\\Software\\Tolvane\\Orvanel\\Monitor2", "Description", "Right");
   MonitorConfig.Physical[real[1].Handle] = {{0, 55, 100}};
