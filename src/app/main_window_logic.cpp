@@ -33,7 +33,8 @@ void TMainWindowLogic::FormShow() {
 
 void TMainWindowLogic::TimerStartTimer() {
   FView.SetStartTimerEnabled(false);
-  if (FView.OptionChecked(TMainOption::MinimizedOnStart)) Toggle.ToggleShowHide();
+  // Started minimised (a shortcut's wish), it is where the option wants it: a toggle would show it.
+  if (FView.OptionChecked(TMainOption::MinimizedOnStart) && !Toggle.AppMinimized()) Toggle.ToggleShowHide();
   if (FView.OptionChecked(TMainOption::UseHotKeyApplication)) FView.RegisterHotKeyApplication();
   if (FView.OptionChecked(TMainOption::UseHotKeyMouseToCenter)) FView.RegisterHotKeyMouseToCenter();
   FView.ShowStartBalloon(kMainWindowCaption, "Started", kStartBalloonMs);

@@ -179,6 +179,23 @@ TEST_F(ShowRoadsE2E, AMinimisedStartRunsTheFirstShowInFull) {
   Exit(main, p);
 }
 
+// Started minimised with "Minimized on Start" checked: the start timer finds the window where the
+// option wants it and leaves it there, as it does with the option off.
+TEST_F(ShowRoadsE2E, AMinimisedStartStaysMinimisedAfterTheStartTimer) {
+  for (DWORD minimizeOnStart : {0u, 1u}) {
+    e2e::PutRegDWord(kSettingsKey, L"MinimizeOnStart", minimizeOnStart);
+    e2e::TProcess& p = Start(WORD{SW_SHOWMINNOACTIVE});
+    HWND main = WaitForMain(p);
+    ASSERT_NE(main, nullptr) << minimizeOnStart;
+    EXPECT_TRUE(PollUntil([] { return BalloonShows(L"Started"); })) << minimizeOnStart;
+    PollUntil([] { return false; }, 1s); // a restore would have come with the timer
+    EXPECT_TRUE(IsIconic(main)) << minimizeOnStart;
+    EXPECT_NE(GetForegroundWindow(), main) << minimizeOnStart;
+    Exit(main, p);
+    Eventually([] { return !BalloonShows(L"Started"); }, 10s);
+  }
+}
+
 // What the notification area sends for a click on the icon (icon version 4).
 void TrayClick(HWND main) { PostMessageW(main, TTrayIcon::kCallbackMessage, 0, MAKELPARAM(WM_LBUTTONUP, 1)); }
 

@@ -95,6 +95,27 @@ TEST_F(MainWindowLogicTest, StartTimerHidesRegistersAndShowsTheBalloon) {
   }
 }
 
+TEST_F(MainWindowLogicTest, AMinimisedStartStaysMinimisedWhenMinimizedOnStartIsChecked) {
+  for (bool minimizeToTray : {false, true}) {
+    TFakeMainWindow window;
+    window.Options[TMainOption::MinimizedOnStart] = true;
+    window.Options[TMainOption::MinimizedToTray] = minimizeToTray;
+    TMainWindowLogic logic(window);
+    AppStarting = true;
+    logic.FormCreate();
+    logic.FormShow();
+    // The first show minimised: the window manager's minimise reaches the toggle.
+    window.Minimized = true;
+    logic.Toggle.WindowWasMinimized();
+    window.Calls.clear();
+    logic.TimerStartTimer();
+    EXPECT_TRUE(window.Minimized) << minimizeToTray;
+    EXPECT_EQ(window.Count("RestoreWindow"), 0) << minimizeToTray;
+    EXPECT_EQ(window.Count("BringToFront"), 0) << minimizeToTray;
+    EXPECT_EQ(logic.Toggle.Tag, 1) << minimizeToTray; // the next toggle shows it
+  }
+}
+
 TEST_F(MainWindowLogicTest, CloseQueryFollowsTagAndMinimizeOnClose) {
   struct Case { int tag; bool minimizeOnClose; bool canClose; bool minimised; };
   for (const Case& c : {Case{0, false, true, false}, Case{0, true, false, true}, Case{1, true, true, false},
