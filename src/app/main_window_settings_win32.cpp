@@ -98,9 +98,15 @@ TWindowBounds OuterBounds(HWND window) {
 TSettings CurrentSettings(const TfMain& w) {
   TSettings s;
   HWND window = w.Handle();
-  s.WindowState = IsZoomed(window)   ? TWindowState::Maximized
-                  : IsIconic(window) ? TWindowState::Minimized
-                                     : TWindowState::Normal;
+  // Minimised from maximised, it comes back maximised: so it is stored.
+  WINDOWPLACEMENT wp{};
+  wp.length = sizeof(wp);
+  const bool restoresMaximized =
+      IsIconic(window) &&
+      (w.FRestoreMaximized || (GetWindowPlacement(window, &wp) && (wp.flags & WPF_RESTORETOMAXIMIZED) != 0));
+  s.WindowState = IsZoomed(window) || restoresMaximized ? TWindowState::Maximized
+                  : IsIconic(window)                    ? TWindowState::Minimized
+                                                        : TWindowState::Normal;
   s.Bounds = OuterBounds(window);
   if (s.WindowState != TWindowState::Normal) {
     const TWindowBounds& b = s.Bounds;

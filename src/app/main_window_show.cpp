@@ -7,3 +7,7 @@ TFirstShow FirstShowOf(bool storedMaximized, TLaunchShow launch) {
     return TFirstShow::Maximized;
   return TFirstShow::Normal;
 }
+
+bool FirstShowRestoresMaximized(bool storedMaximized, TLaunchShow launch) {
+  return storedMaximized && FirstShowOf(storedMaximized, launch) == TFirstShow::Minimized;
+}

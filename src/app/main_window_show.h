@@ -30,3 +30,5 @@ enum class TFirstShow { Normal, Maximized, Minimized };
 // A start from a shortcut set to "Minimized" opens minimised; the stored maximised state, or a
 // starter asking for it, opens maximised.
 TFirstShow FirstShowOf(bool storedMaximized, TLaunchShow launch);
+// A minimised first show of a window stored maximised restores to maximised, and is saved as such.
+bool FirstShowRestoresMaximized(bool storedMaximized, TLaunchShow launch);

@@ -30,10 +30,10 @@ void TfMain::HideWindow() {
 
 void TfMain::RestoreWindow() {
   if (IsIconic(Handle()))
-    ShowWindow(Handle(), SW_RESTORE); // also shows a hidden window
+    SetWindowNormal(); // also shows a hidden window
 }
 
-void TfMain::SetWindowNormal() { ShowWindow(Handle(), SW_RESTORE); }
+void TfMain::SetWindowNormal() { ShowWindow(Handle(), FRestoreMaximized ? SW_SHOWMAXIMIZED : SW_RESTORE); }
 
 void TfMain::ShowWindowNow() {
   if (!IsWindowVisible(Handle()))

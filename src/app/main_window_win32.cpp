@@ -317,6 +317,7 @@ LRESULT TfMain::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         Logic.Toggle.WindowWasMinimized();
         return 0;
       }
+      FRestoreMaximized = false;
       Logic.Toggle.WindowWasRestored();
       ApplyDockLayout(Handle(), FMainDock);
       FormResize();

@@ -120,6 +120,10 @@ public:
   bool MainWindowMinimized() const override { return FMinimized.load(); }
   bool ShowMousePosition() const override { return FShowMousePosition.load(); }
 
+  // Minimised at the start though stored maximised: its restore maximises it, and the settings
+  // saved meanwhile keep the maximised state. A size change of its own ends it.
+  bool FRestoreMaximized = false;
+
 protected:
   LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 

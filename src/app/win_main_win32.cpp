@@ -60,7 +60,7 @@ public:
       };
       // The first show: builds the monitor windows and starts their live views, whichever way the
       // window opens (the show handler follows every road, main_window_show_win32.cpp).
-      ShowWindow(main.Handle(), FirstShowCommand());
+      ShowFirst(main);
       UpdateWindow(main.Handle());
       code = RunMessageLoop();
       AppHooks() = TAppHooks{};
@@ -76,18 +76,21 @@ public:
 
 private:
   // The starter's wish (a shortcut set to "Minimized", say) and the stored maximised state.
-  int FirstShowCommand() const {
+  void ShowFirst(TfMain& main) const {
     TLaunchShow launch = TLaunchShow::Default;
     if (FShowCommand == SW_MINIMIZE || FShowCommand == SW_SHOWMINIMIZED || FShowCommand == SW_SHOWMINNOACTIVE)
       launch = TLaunchShow::Minimized;
     else if (FShowCommand == SW_SHOWMAXIMIZED)
       launch = TLaunchShow::Maximized;
-    switch (FirstShowOf(MainWindowStartsMaximized(), launch)) {
-      case TFirstShow::Maximized: return SW_SHOWMAXIMIZED;
-      case TFirstShow::Minimized: return SW_SHOWMINNOACTIVE;
+    const bool storedMaximized = MainWindowStartsMaximized();
+    main.FRestoreMaximized = FirstShowRestoresMaximized(storedMaximized, launch);
+    int command = SW_SHOW;
+    switch (FirstShowOf(storedMaximized, launch)) {
+      case TFirstShow::Maximized: command = SW_SHOWMAXIMIZED; break;
+      case TFirstShow::Minimized: command = SW_SHOWMINNOACTIVE; break;
       case TFirstShow::Normal: break;
     }
-    return SW_SHOW;
+    ShowWindow(main.Handle(), command);
   }
 
   HINSTANCE FInstance;

@@ -199,6 +199,27 @@ TEST_F(ShowRoadsE2E, AMinimisedStartStaysMinimisedAfterTheStartTimer) {
 // What the notification area sends for a click on the icon (icon version 4).
 void TrayClick(HWND main) { PostMessageW(main, TTrayIcon::kCallbackMessage, 0, MAKELPARAM(WM_LBUTTONUP, 1)); }
 
+// A user who closed the program maximised starts it minimised: the state is kept for the restore
+// and in the settings, also when the program ends while still minimised.
+TEST_F(ShowRoadsE2E, AMinimisedStartKeepsTheStoredMaximisedState) {
+  e2e::PutRegDWord(kSettingsKey, L"MainWinMaximized", 1);
+  for (bool restore : {false, true}) {
+    e2e::TProcess& p = Start(WORD{SW_SHOWMINNOACTIVE});
+    HWND main = WaitForMain(p);
+    ASSERT_NE(main, nullptr) << restore;
+    EXPECT_TRUE(PollUntil([] { return BalloonShows(L"Started"); })) << restore;
+    EXPECT_TRUE(IsIconic(main)) << restore;
+    EXPECT_EQ(e2e::RegDWord(kSettingsKey, L"MainWinMaximized"), 1) << restore; // saved at the minimise
+    if (restore) {
+      TrayClick(main);
+      EXPECT_TRUE(PollUntil([&] { return IsZoomed(main) != FALSE; })) << restore;
+    }
+    Exit(main, p);
+    EXPECT_EQ(e2e::RegDWord(kSettingsKey, L"MainWinMaximized"), 1) << restore;
+    Eventually([] { return !BalloonShows(L"Started"); }, 10s);
+  }
+}
+
 // Every road back from the tray shows the window and applies the texts again.
 TEST_F(ShowRoadsE2E, EveryRoadBackFromTheTrayAppliesTheTextsAgain) {
   struct TRoad {

@@ -61,9 +61,14 @@ TEST(FirstShowTest, TheStarterMinimisesTheStoredStateMaximises) {
       {false, TLaunchShow::Minimized, TFirstShow::Minimized},
       {true, TLaunchShow::Minimized, TFirstShow::Minimized},
   };
-  for (const TCase& c : cases)
+  for (const TCase& c : cases) {
     EXPECT_EQ(FirstShowOf(c.StoredMaximized, c.Launch), c.Expected)
         << c.StoredMaximized << " " << static_cast<int>(c.Launch);
+    // Only a minimised show keeps a stored maximised state for its restore.
+    EXPECT_EQ(FirstShowRestoresMaximized(c.StoredMaximized, c.Launch),
+              c.StoredMaximized && c.Launch == TLaunchShow::Minimized)
+        << c.StoredMaximized << " " << static_cast<int>(c.Launch);
+  }
 }
 
 // Hiding to the tray while the notification area has no icon of ours (the shell not ready at
