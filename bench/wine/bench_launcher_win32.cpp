@@ -226,18 +226,33 @@ double CpuMs(const std::wstring& statPath) {
   return (std::stod(fields[11]) + std::stod(fields[12])) * 10.0;
 }
 
+// The one Linux process of a program just started; Wine may take a moment to start it (or to end
+// the last run's), so the look-up is tried for about 2 s.
+std::vector<std::wstring> StartedProcessStats(const std::wstring& program) {
+  std::vector<std::wstring> stats = LinuxProcessStats(program);
+  for (int tries = 0; stats.size() != 1 && tries < 20; ++tries) {
+    Sleep(100);
+    stats = LinuxProcessStats(program);
+  }
+  return stats;
+}
+
 int CpuBench(int seconds, int rounds, const std::wstring& program, const std::wstring& baseline) {
   const std::wstring programs[2] = {program, baseline};
   std::vector<double> perSecond[2];
+  int lost = 0;
   for (int round = 0; round < rounds; ++round) {
     for (int k = 0; k < 2; ++k) {
       const int which = (round % 2 == 0) ? k : 1 - k;
       TRun run;
       // The baseline has no window; the program's live views run once its window shows.
       const bool ok = Launch(programs[which], run, which == 0);
-      const std::vector<std::wstring> stats = ok ? LinuxProcessStats(programs[which]) : std::vector<std::wstring>();
-      if (ok && stats.size() != 1)
+      const std::vector<std::wstring> stats =
+          ok ? StartedProcessStats(programs[which]) : std::vector<std::wstring>();
+      if (ok && stats.size() != 1) {
         fwprintf(stderr, L"%zu Linux processes found for %ls\n", stats.size(), programs[which].c_str());
+        ++lost;
+      }
       if (ok && stats.size() == 1) {
         const std::wstring& stat = stats.front();
         Sleep(2000);
@@ -257,6 +272,11 @@ int CpuBench(int seconds, int rounds, const std::wstring& program, const std::ws
   const double c0 = Median(perSecond[0]), c1 = Median(perSecond[1]);
   wprintf(L"median_cpu_ms_per_s %ls %.1f %ls %.1f\n", NameOf(program).c_str(), c0, NameOf(baseline).c_str(), c1);
   wprintf(L"ratio_cpu %.2f\n", c1 > 0 ? c0 / c1 : 0.0);
+  // A lost round leaves the medians short of what was asked: not a figure to trust.
+  if (lost > 0) {
+    fwprintf(stderr, L"%d of %d runs not measured\n", lost, rounds * 2);
+    return 1;
+  }
   return 0;
 }
 } // namespace

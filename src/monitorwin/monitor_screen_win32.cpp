@@ -22,24 +22,12 @@
 #include "platform/dock_layout_win32.h"
 #include "platform/dpi_scale.h"
 #include "platform/dpi_win32.h"
+#include "platform/error_display_win32.h"
 #include "platform/menu_win32.h"
 #include "platform/text_convert_win32.h"
 
 namespace {
 constexpr UINT_PTR kTimerScreenshot = 1;
-
-std::string SystemErrorText(DWORD code) {
-  wchar_t* buffer = nullptr;
-  DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                               FORMAT_MESSAGE_IGNORE_INSERTS,
-                           nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  std::wstring text = n && buffer ? std::wstring(buffer, n) : L"Error " + std::to_wstring(code);
-  if (buffer)
-    LocalFree(buffer);
-  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.'))
-    text.pop_back();
-  return WideToUtf8(text);
-}
 
 LPCWSTR CursorOf(TSizeCursor c) {
   switch (c) {

@@ -16,6 +16,19 @@ void ShowErrorBox(const std::string& text) {
 }
 } // namespace
 
+std::string SystemErrorText(DWORD code) {
+  wchar_t* buffer = nullptr;
+  const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                     FORMAT_MESSAGE_IGNORE_INSERTS,
+                                 nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text = n && buffer ? std::wstring(buffer, n) : L"Error " + std::to_wstring(code);
+  if (buffer)
+    LocalFree(buffer);
+  while (!text.empty() && (text.back() <= L' ' || text.back() == L'.'))
+    text.pop_back();
+  return WideToUtf8(text);
+}
+
 TErrorDisplay& DefaultErrorDisplay() {
   static TErrorDisplay display(ShowErrorBox);
   return display;

@@ -21,6 +21,11 @@ TErrorOrigin CurrentErrorOrigin();
 // icon's clicks are the user's actions; timers, painting and messages from other threads are
 // background; any other message (a WM_SIZE while the user sizes) inherits from whatever sent it.
 TErrorOrigin ErrorOriginOf(UINT msg);
+
+// The system's text for a Win32 error code, without its line break and full stop, so callers can
+// put it mid-sentence; "Error <code>" when the system has none.
+std::string SystemErrorText(DWORD code);
+
 // Sets the thread's origin for a scope (the window procedures and the message loop use it).
 class TErrorOriginScope {
 public:

@@ -5,6 +5,7 @@
 #include <highlevelmonitorconfigurationapi.h>
 #include <physicalmonitorenumerationapi.h>
 
+#include "platform/error_display_win32.h"
 #include "platform/text_convert_win32.h"
 
 namespace {
@@ -62,18 +63,7 @@ public:
     ::DestroyPhysicalMonitors(static_cast<DWORD>(records.size()), records.data());
   }
 
-  std::string ErrorText(uint32_t code) override {
-    wchar_t* buffer = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::wstring text(buffer ? buffer : L"", n);
-    if (buffer)
-      LocalFree(buffer);
-    while (!text.empty() && (text.back() <= L' ' || text.back() == L'.'))
-      text.pop_back();
-    return WideToUtf8(text);
-  }
+  std::string ErrorText(uint32_t code) override { return SystemErrorText(code); }
 };
 } // namespace
 

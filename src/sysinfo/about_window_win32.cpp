@@ -10,11 +10,13 @@
 #include "lang/lang_packs.h"
 #include "platform/app_globals.h"
 #include "platform/displays_win32.h"
+#include "platform/dpi_win32.h"
 #include "platform/error_display_win32.h"
 #include "platform/registry_win32.h"
 #include "platform/shell_win32.h"
 #include "platform/system_facts_win32.h"
 #include "platform/text_convert_win32.h"
+#include "platform/ui_font_win32.h"
 #include "platform/web_links.h"
 #include "platform/wmi_win32.h"
 #include "sysinfo/about_texts.h"
@@ -38,38 +40,17 @@ void Place(HWND control, const TRect& r) {
     SetWindowPos(control, nullptr, r.Left, r.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-int32_t WindowDpi(HWND window) {
-  UINT dpi = window ? GetDpiForWindow(window) : 0;
-  return dpi ? static_cast<int32_t>(dpi) : GetDpiForSystem() ? static_cast<int32_t>(GetDpiForSystem()) : 96;
+TFontHandle MakeFont(int32_t height, bool bold, bool underline = false) {
+  return CreateUiFont(height, bold, underline, L"Tahoma");
 }
 
-TFontHandle MakeFont(const wchar_t* face, int32_t height, bool bold, bool underline = false,
-                     bool fixedPitch = false) {
-  LOGFONTW lf{};
-  // Where the face is missing, the font mapper still keeps the report's columns in line.
-  lf.lfPitchAndFamily = fixedPitch ? FIXED_PITCH | FF_MODERN : DEFAULT_PITCH;
-  lf.lfHeight = height;
-  lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-  lf.lfUnderline = underline ? TRUE : FALSE;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  lf.lfQuality = CLEARTYPE_QUALITY;
-  wcscpy_s(lf.lfFaceName, face);
-  return TFontHandle(CreateFontIndirectW(&lf));
+TSize OuterSize(int32_t dpi) {
+  const TPoint client = AboutClientSize(dpi);
+  return OuterSizeForClient({client.X, client.Y}, kStyle, kExStyle, dpi);
 }
 
 void SetText(HWND control, const std::string& text) {
   SetWindowTextW(control, Utf8ToWide(text).c_str());
-}
-
-// Adds (or retitles) the tool tip of control, a tool of tips on behalf of owner.
-void ToolTip(HWND tips, HWND owner, HWND control, const wchar_t* text, bool add) {
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = owner;
-  tool.uId = reinterpret_cast<UINT_PTR>(control);
-  tool.lpszText = const_cast<wchar_t*>(text);
-  SendMessageW(tips, add ? TTM_ADDTOOLW : TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 // The three glyphs, drawn on a 16-unit grid scaled to the cell: two green arrows, two sheets, a floppy.
@@ -156,11 +137,9 @@ TfAbout::~TfAbout() {
 void TfAbout::Create(HWND owner) {
   static const HMODULE richEdit = LoadLibraryW(L"Msftedit.dll");
   (void)richEdit;
-  FDpi = WindowDpi(owner);
-  const TPoint client = AboutClientSize(FDpi);
-  RECT frame{0, 0, client.X, client.Y};
-  AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, static_cast<UINT>(FDpi));
-  const int w = frame.right - frame.left, h = frame.bottom - frame.top;
+  FDpi = DpiOfWindow(owner);
+  const TSize outer = OuterSize(FDpi);
+  const int w = outer.Width, h = outer.Height;
   // Centred on the owner.
   RECT ownerRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   if (owner)
@@ -172,12 +151,11 @@ void TfAbout::Create(HWND owner) {
   if (!Handle())
     throw std::runtime_error("Cannot create the About window");
   // The window may have landed on a monitor of another DPI than its owner's.
-  const int32_t own = WindowDpi(Handle());
+  const int32_t own = DpiOfWindow(Handle());
   if (own != FDpi) {
     FDpi = own;
-    RECT r{0, 0, AboutClientSize(FDpi).X, AboutClientSize(FDpi).Y};
-    AdjustWindowRectExForDpi(&r, kStyle, FALSE, kExStyle, static_cast<UINT>(FDpi));
-    SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+    const TSize resized = OuterSize(FDpi);
+    SetWindowPos(Handle(), nullptr, 0, 0, resized.Width, resized.Height,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   CreateControls();
@@ -258,13 +236,8 @@ void TfAbout::CreateControls() {
   });
 
   // Hints of the copy and save buttons, and the link under the mouse in the licence text.
-  FHints = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                           0, 0, 0, 0, form, nullptr, inst, nullptr);
-  FLinkTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                             0, 0, 0, 0, form, nullptr, inst, nullptr);
-  for (HWND tipped : {btnSysInfoCopy, btnSysInfoSave})
-    ToolTip(FHints, form, tipped, L"", true);
-  ToolTip(FLinkTip, form, RE_License, L"", true);
+  FHints.Create(form);
+  FLinkTip.Create(form);
   // A move over plain text (no EN_LINK during it) takes the link's tip away.
   SubclassControl(RE_License, [this](HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
     if (msg != WM_MOUSEMOVE)
@@ -273,8 +246,8 @@ void TfAbout::CreateControls() {
     *result = DefSubclassProc(h, msg, wp, lp);
     if (!FLinkSeen && !FLinkTipText.empty()) {
       FLinkTipText.clear();
-      ToolTip(FLinkTip, Handle(), RE_License, L"", false);
-      SendMessageW(FLinkTip, TTM_POP, 0, 0);
+      SendMessageW(FLinkTip.Handle(), TTM_POP, 0, 0);
+      FLinkTip.SetTip(RE_License, L"");
     }
     return true;
   });
@@ -282,20 +255,21 @@ void TfAbout::CreateControls() {
 
 void TfAbout::MakeFonts() {
   const TAboutFonts f = AboutFonts(FDpi);
-  FFontWindow = MakeFont(L"Tahoma", f.Window, false);
-  FFontLabel1 = MakeFont(L"Tahoma", f.Label1, true);
-  FFontVersion = MakeFont(L"Tahoma", f.Version, false);
-  FFontReport = MakeFont(L"Courier New", f.Report, false, false, true);
-  FFontLicense = MakeFont(L"Tahoma", f.License, false);
-  FFontHome = MakeFont(L"Tahoma", f.HomePage, false);
-  FFontHomeHover = MakeFont(L"Tahoma", f.HomePage, true, true);
+  FFontWindow = MakeFont(f.Window, false);
+  FFontLabel1 = MakeFont(f.Label1, true);
+  FFontVersion = MakeFont(f.Version, false);
+  // Where the face is missing, the font mapper still keeps the report's columns in line.
+  FFontReport = CreateUiFont(f.Report, false, false, L"Courier New", true);
+  FFontLicense = MakeFont(f.License, false);
+  FFontHome = MakeFont(f.HomePage, false);
+  FFontHomeHover = MakeFont(f.HomePage, true, true);
 }
 
 void TfAbout::ApplyFonts() {
   auto set = [](HWND control, const TFontHandle& font) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
   };
-  for (HWND c : {PC, BtnClose, FHints, FLinkTip})
+  for (HWND c : {PC, BtnClose, FHints.Handle(), FLinkTip.Handle()})
     set(c, FFontWindow);
   set(Label1, FFontLabel1);
   set(L_Version, FFontVersion);
@@ -368,8 +342,8 @@ void TfAbout::FormShow() {
   tabCaption(1, captions.LicensePage);
   tabCaption(0, captions.SystemPage);
   SetText(BtnClose, captions.Close);
-  ToolTip(FHints, Handle(), btnSysInfoCopy, Utf8ToWide(captions.CopyHint).c_str(), false);
-  ToolTip(FHints, Handle(), btnSysInfoSave, Utf8ToWide(captions.SaveHint).c_str(), false);
+  FHints.SetTip(btnSysInfoCopy, Utf8ToWide(captions.CopyHint));
+  FHints.SetTip(btnSysInfoSave, Utf8ToWide(captions.SaveHint));
   SetWindowTextW(RE_License, L"");
   FHomePageHint = Utf8ToWide(kMakerHomePage);
   SetWindowTextW(L_HomePage, FHomePageHint.c_str());
@@ -490,7 +464,7 @@ LRESULT TfAbout::LicenseLink(const NMHDR& header) {
     FLinkSeen = true;
     if (address != FLinkTipText) {
       FLinkTipText = address;
-      ToolTip(FLinkTip, Handle(), RE_License, FLinkTipText.c_str(), false);
+      FLinkTip.SetTip(RE_License, FLinkTipText);
     }
     return 0;
   case WM_LBUTTONUP:
@@ -526,7 +500,6 @@ bool TfAbout::Command(WPARAM wParam, LPARAM) {
     btnSysInfoSaveClick();
     return true;
   case idAboutBtnClose:
-  case IDCANCEL: // Escape as the dialog manager tells it
     PostMessageW(Handle(), WM_CLOSE, 0, 0);
     return true;
   case idAboutL_HomePage:
@@ -620,18 +593,14 @@ void SaveReportFile(const std::wstring& file, const std::string& text) {
   if (out.Get() == INVALID_HANDLE_VALUE)
     out.Release();
   DWORD written = 0;
-  if (out && WriteFile(out.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-      written == bytes.size())
-    return;
+  if (out && WriteFile(out.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
+    if (written == bytes.size())
+      return;
+    // A short write still returns TRUE, and its last error would read as success.
+    SetLastError(ERROR_WRITE_FAULT);
+  }
   const DWORD code = GetLastError();
-  wchar_t* reason = nullptr;
-  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                 nullptr, code, 0, reinterpret_cast<wchar_t*>(&reason), 0, nullptr);
-  std::string why = reason ? WideToUtf8(reason) : "";
-  LocalFree(reason);
-  while (!why.empty() && (why.back() == '\n' || why.back() == '\r' || why.back() == ' '))
-    why.pop_back();
-  throw std::runtime_error("Cannot create file \"" + WideToUtf8(file) + "\". " + why);
+  throw std::runtime_error("Cannot create file \"" + WideToUtf8(file) + "\". " + SystemErrorText(code) + ".");
 }
 
 void SetCaretToLine(HWND edit, int line) {

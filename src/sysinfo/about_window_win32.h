@@ -12,6 +12,7 @@
 
 #include "platform/handles_win32.h"
 #include "platform/shell_win32.h"
+#include "platform/tool_tip_win32.h"
 #include "platform/window_base_win32.h"
 #include "sysinfo/about_layout.h"
 #include "sysinfo/system_report.h"
@@ -81,7 +82,8 @@ private:
   int32_t FDpi = 96;
   int FActivePage = 0;
   std::unique_ptr<TPage> FPages[2];
-  HWND FHints = nullptr, FLinkTip = nullptr, FLastFocus = nullptr;
+  TToolTip FHints{TTS_NOPREFIX, 0}, FLinkTip{TTS_NOPREFIX, 0}; // the buttons' hints; the link under the mouse
+  HWND FLastFocus = nullptr;
   std::wstring FHomePageHint, FLinkTipText;
   bool FHomePageHover = false, FLinkSeen = false;
   TFontHandle FFontWindow, FFontLabel1, FFontVersion, FFontReport, FFontLicense, FFontHome, FFontHomeHover;

@@ -153,3 +153,17 @@ TEST(ApplicationTitle, IsTheProgramFileNameWithoutItsExtension) {
   EXPECT_EQ(ApplicationTitle(), L"wine_app");
 }
 } // namespace
+
+namespace {
+// Callers put the text mid-sentence and add their own stop, so none may come with it.
+TEST(SystemErrorText, IsTheSystemsTextWithoutItsLineBreakAndStop) {
+  const std::string denied = SystemErrorText(ERROR_ACCESS_DENIED);
+  ASSERT_FALSE(denied.empty());
+  EXPECT_NE(denied.back(), '.') << denied;
+  EXPECT_NE(denied.back(), '\n') << denied;
+  EXPECT_NE(denied.back(), '\r') << denied;
+  EXPECT_NE(denied.back(), ' ') << denied;
+  EXPECT_NE(denied.rfind("Error ", 0), 0u) << "the system has a text for it: " << denied;
+  EXPECT_EQ(SystemErrorText(1234567), "Error 1234567");
+}
+} // namespace
