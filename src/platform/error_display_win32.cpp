@@ -16,12 +16,14 @@ void ShowErrorBox(const std::string& text) {
 }
 } // namespace
 
-std::string SystemErrorText(DWORD code) {
+std::string SystemErrorText(DWORD code, bool codeWhenUnknown) {
   wchar_t* buffer = nullptr;
   const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                      FORMAT_MESSAGE_IGNORE_INSERTS,
                                  nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  std::wstring text = n && buffer ? std::wstring(buffer, n) : L"Error " + std::to_wstring(code);
+  std::wstring text = n && buffer       ? std::wstring(buffer, n)
+                     : codeWhenUnknown ? L"Error " + std::to_wstring(code)
+                                       : std::wstring();
   if (buffer)
     LocalFree(buffer);
   while (!text.empty() && (text.back() <= L' ' || text.back() == L'.'))

@@ -23,8 +23,9 @@ TErrorOrigin CurrentErrorOrigin();
 TErrorOrigin ErrorOriginOf(UINT msg);
 
 // The system's text for a Win32 error code, without its line break and full stop, so callers can
-// put it mid-sentence; "Error <code>" when the system has none.
-std::string SystemErrorText(DWORD code);
+// put it mid-sentence; when the system has none, "Error <code>", or nothing for a message that
+// already names the code.
+std::string SystemErrorText(DWORD code, bool codeWhenUnknown = true);
 
 // Sets the thread's origin for a scope (the window procedures and the message loop use it).
 class TErrorOriginScope {

@@ -63,7 +63,8 @@ public:
     ::DestroyPhysicalMonitors(static_cast<DWORD>(records.size()), records.data());
   }
 
-  std::string ErrorText(uint32_t code) override { return SystemErrorText(code); }
+  // The brightness message names the code itself ("System Error.  Code: N.").
+  std::string ErrorText(uint32_t code) override { return SystemErrorText(code, false); }
 };
 } // namespace
 

@@ -165,5 +165,6 @@ TEST(SystemErrorText, IsTheSystemsTextWithoutItsLineBreakAndStop) {
   EXPECT_NE(denied.back(), ' ') << denied;
   EXPECT_NE(denied.rfind("Error ", 0), 0u) << "the system has a text for it: " << denied;
   EXPECT_EQ(SystemErrorText(1234567), "Error 1234567");
+  EXPECT_EQ(SystemErrorText(1234567, false), "");
 }
 } // namespace
