@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "app/main_window_layout.h"
 #include "platform/dpi_scale.h"
 
 namespace {
 constexpr int32_t kMargin = 5; // from the area's top and left edges, and between windows
 constexpr int32_t kWidthAllowance = 50;
 constexpr int32_t kHeightAllowance = 70;
-constexpr int32_t kMainMinWidth = 700;
-constexpr int32_t kMainMinHeight = 500;
 
 struct TScaled {
   int32_t Margin, Width, Height;
@@ -24,8 +23,9 @@ int32_t PanelsAndHeader(const TArrangeFrame& f) {
 }
 
 void SetMainSize(TArrangement& a, int32_t width, int32_t height, int32_t dpi) {
-  a.MainWidth = std::max(width + ScaleForDpi(kWidthAllowance, dpi), ScaleForDpi(kMainMinWidth, dpi));
-  a.MainHeight = std::max(height + ScaleForDpi(kHeightAllowance, dpi), ScaleForDpi(kMainMinHeight, dpi));
+  const TSize minimum = MainWindowMinimumSize(dpi);
+  a.MainWidth = std::max(width + ScaleForDpi(kWidthAllowance, dpi), minimum.Width);
+  a.MainHeight = std::max(height + ScaleForDpi(kHeightAllowance, dpi), minimum.Height);
 }
 
 // Lines of count windows (columns for rows, rows for columns), the lines side by side. A count

@@ -218,7 +218,6 @@ void TfMain::MakeFonts() {
   const int height = MainFontHeight(FDpi);
   FFont = CreateUiFont(height, false);
   FBoldFont = CreateUiFont(height, true);
-  FLinkFont = CreateUiFont(height, true);
   FLinkFontUnderline = CreateUiFont(height, true, true);
 }
 
@@ -229,7 +228,7 @@ void TfMain::ApplyFonts() {
     if (control == btnMinimize || control == btnExit || control == Label1 || control == Label2)
       font = FBoldFont.Get();
     else if (control == L_Selvarin_Ads)
-      font = FLinkHover ? FLinkFontUnderline.Get() : FLinkFont.Get();
+      font = FLinkHover ? FLinkFontUnderline.Get() : FBoldFont.Get(); // the link is bold
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }
 }
@@ -238,8 +237,7 @@ void TfMain::SetDpi(int32_t dpi, const RECT& suggested) {
   FDpi = dpi;
   {
     // The controls hold the old fonts until they have the new ones.
-    TFontHandle oldFonts[] = {std::move(FFont), std::move(FBoldFont), std::move(FLinkFont),
-                              std::move(FLinkFontUnderline)};
+    TFontHandle oldFonts[] = {std::move(FFont), std::move(FBoldFont), std::move(FLinkFontUnderline)};
     MakeFonts();
     ApplyFonts();
   }

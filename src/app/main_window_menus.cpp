@@ -1,6 +1,7 @@
 #include "app/main_window_menus.h"
 
 #include "inventory/monitor_list.h"
+#include "monitorwin/screens_plan.h"
 #include "platform/displays.h"
 
 TMenuItem MenuLabel(const char* name, int32_t tag) {
@@ -68,8 +69,8 @@ void SetArrangeMenuCaptions(TMenu& menu, const std::function<std::string(int32_t
 std::string MonitorEntryCaption(int32_t index, const std::string& monitorWord,
                                 const TScreenMonitor& monitor) {
   std::string caption = std::to_string(index + 1) + " " + monitorWord + " [" +
-                        std::to_string(monitor.Bounds.Width()) + " x " +
-                        std::to_string(monitor.Bounds.Height()) + "]  " + monitor.DeviceName + " ";
+                        MonitorSizeText(monitor.Bounds.Width(), monitor.Bounds.Height()) + "]  " +
+                        monitor.DeviceName + " ";
   if (const TMonitorRecord* record = FindMonitorRecord(monitor.DeviceName))
     caption += " - " + record->EDIDRecord.Name + " - [" + std::to_string(record->EDIDRecord.Year) + "]";
   return caption;

@@ -207,7 +207,7 @@ void TfMain::SizeLinkToText() {
   wchar_t text[256]{};
   int length = GetWindowTextW(L_Selvarin_Ads, text, static_cast<int>(std::size(text)));
   TWindowDC dc(L_Selvarin_Ads);
-  TSelectObject font(dc.Get(), FLinkFont.Get());
+  TSelectObject font(dc.Get(), FBoldFont.Get());
   SIZE extent{0, 0};
   GetTextExtentPoint32W(dc.Get(), text, length, &extent);
   SetWindowPos(L_Selvarin_Ads, nullptr, 0, 0, extent.cx, extent.cy,
@@ -217,7 +217,7 @@ void TfMain::SizeLinkToText() {
 void TfMain::SetLinkUnderline(bool underline) {
   FLinkHover = underline;
   SendMessageW(L_Selvarin_Ads, WM_SETFONT,
-               reinterpret_cast<WPARAM>(underline ? FLinkFontUnderline.Get() : FLinkFont.Get()), TRUE);
+               reinterpret_cast<WPARAM>(underline ? FLinkFontUnderline.Get() : FBoldFont.Get()), TRUE);
 }
 
 void TfMain::L_Selvarin_AdsClick() { Win32Shell().OpenUrl(kHomePageSelvarin); }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/main_window_logic.h"
+#include "app/screenshot_schedule.h"
 #include "app/main_window_show.h"
 #include "app/mouse_restriction.h"
 #include "monitorwin/monitor_host.h"
@@ -61,7 +62,7 @@ public:
   TMenu mmScreenShot, mmArrangeMonitors, mmHelp, pm_Tray;
   TTrayIcon TrayIcon;
   TWindowTimer TimerMouseRestriction{1, kMouseRestrictionIntervalMs};
-  TWindowTimer TimerScreenshot{2, 500};
+  TWindowTimer TimerScreenshot{2, kScreenshotDelayMs};
   TWindowTimer TimerStart{3, kStartTimerMs};
 
   TMainWindowLogic Logic{*this};
@@ -182,7 +183,7 @@ private:
   std::map<HWND, void (TfMain::*)()> FClickHandlers;
   std::vector<std::unique_ptr<TWindowBase>> FContainers;
   TDockLayout FMainDock, FBottomDock, FMonitorsDock, FScrollDock;
-  TFontHandle FFont, FBoldFont, FLinkFont, FLinkFontUnderline;
+  TFontHandle FFont, FBoldFont, FLinkFontUnderline; // the link: bold, underlined under the pointer
   TIconHandle FTrayIcon; // the notification-area icon's picture, kept for a taskbar restart
   TToolTip FToolTip{0, 0};
   TScrollBox* FScrollBox = nullptr;
