@@ -51,18 +51,6 @@ void CenterOn(TWindowBounds& bounds, const TRect& monitor) {
   bounds.Left = monitor.Left + monitor.Width() / 2 - bounds.Width / 2;
 }
 
-int64_t OverlapArea(const TRect& a, const TRect& b) {
-  int64_t w = int64_t(std::min(a.Right, b.Right)) - std::max(a.Left, b.Left);
-  int64_t h = int64_t(std::min(a.Bottom, b.Bottom)) - std::max(a.Top, b.Top);
-  return w > 0 && h > 0 ? w * h : 0;
-}
-
-int64_t DistanceSquared(const TRect& a, const TRect& b) {
-  int64_t dx = std::max<int64_t>({0, int64_t(a.Left) - b.Right, int64_t(b.Left) - a.Right});
-  int64_t dy = std::max<int64_t>({0, int64_t(a.Top) - b.Bottom, int64_t(b.Top) - a.Bottom});
-  return dx * dx + dy * dy;
-}
-
 // A hotkey group's modifier boxes, then its key by name: "<prefix>HkCtrl" ... "<prefix>Key".
 void ReadHotKeyGroup(TSettingsReader& read, const std::string& prefix, const TKeyList& keys,
                      THotKeyControls& group) {
@@ -88,18 +76,7 @@ void WriteHotKeyGroup(TRegistryKey& key, const std::string& prefix, const TKeyLi
 } // namespace
 
 TRect WorkspaceToScreen(const TRect& workspace, const std::vector<TScreenMonitor>& monitors) {
-  const TScreenMonitor* best = nullptr;
-  for (const TScreenMonitor& m : monitors) {
-    if (!best) {
-      best = &m;
-      continue;
-    }
-    int64_t overlap = OverlapArea(workspace, m.Bounds), bestOverlap = OverlapArea(workspace, best->Bounds);
-    if (overlap > bestOverlap ||
-        (overlap == 0 && bestOverlap == 0 &&
-         DistanceSquared(workspace, m.Bounds) < DistanceSquared(workspace, best->Bounds)))
-      best = &m;
-  }
+  const TScreenMonitor* best = NearestMonitor(workspace, monitors, &TScreenMonitor::Bounds);
   if (!best)
     return workspace;
   int32_t dx = best->WorkArea.Left - best->Bounds.Left;

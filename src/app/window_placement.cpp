@@ -23,24 +23,24 @@ int64_t Gap(int64_t a0, int64_t a1, int64_t b0, int64_t b1) {
   return std::max<int64_t>({0, b0 - a1, a0 - b1});
 }
 
-// The monitor whose work area holds most of the window, else the nearest one.
-const TScreenMonitor& NearestMonitor(const TSpan& w, const std::vector<TScreenMonitor>& monitors) {
-  const TScreenMonitor* best = &monitors.front();
+const TScreenMonitor* Nearest(const TSpan& w, const std::vector<TScreenMonitor>& monitors,
+                              TRect TScreenMonitor::*area) {
+  const TScreenMonitor* best = nullptr;
   int64_t bestArea = -1;
-  double bestDistance = 0;
+  double bestDistance = 0; // squared gaps reach 2^66: past 64-bit integers
   for (const TScreenMonitor& m : monitors) {
-    TSpan a = SpanOf(m.WorkArea);
-    int64_t area = OverlapLength(w.Left, w.Right, a.Left, a.Right) * OverlapLength(w.Top, w.Bottom, a.Top, a.Bottom);
+    TSpan a = SpanOf(m.*area);
+    int64_t overlap = OverlapLength(w.Left, w.Right, a.Left, a.Right) * OverlapLength(w.Top, w.Bottom, a.Top, a.Bottom);
     double dx = static_cast<double>(Gap(w.Left, w.Right, a.Left, a.Right));
     double dy = static_cast<double>(Gap(w.Top, w.Bottom, a.Top, a.Bottom));
     double distance = dx * dx + dy * dy;
-    if (bestArea < 0 || area > bestArea || (area == 0 && bestArea == 0 && distance < bestDistance)) {
+    if (!best || overlap > bestArea || (overlap == 0 && bestArea == 0 && distance < bestDistance)) {
       best = &m;
-      bestArea = area;
+      bestArea = overlap;
       bestDistance = distance;
     }
   }
-  return *best;
+  return best;
 }
 
 int32_t ClampInto(int64_t start, int32_t extent, int32_t areaStart, int32_t areaEnd) {
@@ -87,10 +87,15 @@ TWindowBounds PlaceOnDesktop(TWindowBounds bounds, const std::vector<TScreenMoni
   bounds.Height = bound(bounds.Height, constraints.MinHeight, desktop.Bottom - desktop.Top);
   if (TitleBarReachable(bounds, monitors, grab))
     return bounds;
-  const TRect& area = NearestMonitor(SpanOf(bounds), monitors).WorkArea;
+  const TRect& area = Nearest(SpanOf(bounds), monitors, &TScreenMonitor::WorkArea)->WorkArea;
   bounds.Width = std::max(std::min(bounds.Width, area.Width()), constraints.MinWidth);
   bounds.Height = std::max(std::min(bounds.Height, area.Height()), constraints.MinHeight);
   bounds.Left = ClampInto(bounds.Left, bounds.Width, area.Left, area.Right);
   bounds.Top = ClampInto(bounds.Top, bounds.Height, area.Top, area.Bottom);
   return bounds;
+}
+
+const TScreenMonitor* NearestMonitor(const TRect& r, const std::vector<TScreenMonitor>& monitors,
+                                     TRect TScreenMonitor::*area) {
+  return Nearest(SpanOf(r), monitors, area);
 }

@@ -26,3 +26,8 @@ bool TitleBarReachable(const TWindowBounds& bounds, const std::vector<TScreenMon
 // twice the desktop's extent, never below constraints. Unchanged without monitors.
 TWindowBounds PlaceOnDesktop(TWindowBounds bounds, const std::vector<TScreenMonitor>& monitors,
                              const TSizeConstraints& constraints, const TTitleBarGrab& grab);
+
+// The monitor whose area (its Bounds or its WorkArea) holds most of the rectangle, else the
+// nearest one; the first of equals. Null without monitors.
+const TScreenMonitor* NearestMonitor(const TRect& r, const std::vector<TScreenMonitor>& monitors,
+                                     TRect TScreenMonitor::*area);
