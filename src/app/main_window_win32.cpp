@@ -308,9 +308,14 @@ LRESULT TfMain::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       Logic.Toggle.WMShowInstance();
       return 0;
     case WM_SHOWWINDOW:
-    case WM_WINDOWPOSCHANGED:
-      ShowNotice(msg, wParam, lParam); // the window manager's own handling follows (WM_SIZE)
+      ShowNotice(msg, wParam, lParam);
       break;
+    case WM_WINDOWPOSCHANGED: {
+      // Its WM_SIZE first: a maximised or restored show builds its monitor windows at the final size.
+      const LRESULT result = DefaultHandler(msg, wParam, lParam);
+      ShowNotice(msg, wParam, lParam);
+      return result;
+    }
     case WM_SIZE:
       FMinimized = wParam == SIZE_MINIMIZED;
       if (wParam == SIZE_MINIMIZED) {
