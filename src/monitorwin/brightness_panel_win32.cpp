@@ -92,14 +92,11 @@ TBrightnessPanel::TBrightnessPanel(HWND panel, int32_t monitorIndex, std::functi
       ShowReport(text);
   };
   // The panel starts hidden: its controls (a slider and a tool tip, each with a top-level window)
-  // wait until the first show is over, unless the panel shows before.
-  if (AfterFirstShow().Held())
-    AfterFirstShow().Defer(this, [this] {
-      CreateControls();
-      Render(); // what the state came to meanwhile
-    });
-  else
+  // wait until the first show is over, unless the panel shows before. After it they come at once.
+  AfterFirstShow().Defer(this, [this] {
     CreateControls();
+    Render(); // what the state came to meanwhile
+  });
   Timer.Attach(FPanel);
   Timer.OnTimer = [this] { TimerTimer(); };
   Timer.SetEnabled(true);

@@ -18,10 +18,14 @@ void TFramePipeline::FrameCaptured() {
   if (!FBack || FBack->View().Empty())
     return;
   ScaleIntoBackPreview();
+  FBackCleared = false;
   FReady = true;
 }
 
 void TFramePipeline::FrameCleared() {
+  // With live view off this comes every pass: once the black frame is out, another is the same.
+  if (FReady ? FBackCleared : FFrontCleared)
+    return;
   const TImageView front = Front();
   if (front.Empty())
     return;
@@ -31,6 +35,7 @@ void TFramePipeline::FrameCleared() {
   for (int32_t y = 0; y < back.Height; ++y)
     std::fill_n(back.Row(y), back.Width, kOpaqueBlack);
   ScaleIntoBackPreview();
+  FBackCleared = true;
   FReady = true;
 }
 
@@ -62,6 +67,7 @@ bool TFramePipeline::Present() {
   if (!FReady)
     return false;
   std::swap(FFront, FBack);
+  std::swap(FFrontCleared, FBackCleared);
   FFrontPreview = 1 - FFrontPreview;
   FFrontChanged = FBackChanged;
   FReady = false;

@@ -51,7 +51,7 @@ public:
   // The back frame holds a new picture: scale it into the back preview; ready for the hand-over.
   void FrameCaptured();
   // A cleared view: the back frame becomes opaque black at the front frame's size (an empty view
-  // stays empty) and is made ready.
+  // stays empty) and is made ready. Nothing happens when a cleared frame is shown or ready already.
   void FrameCleared();
 
   // The back frame's buffer (for the platform's copy into it).
@@ -81,5 +81,7 @@ private:
   // The last preview scaled for a hand-over, before any marker went into it (capture thread).
   TPreviewBuffer FLastScaled;
   bool FBackChanged = true, FFrontChanged = true;
+  // Whether each frame is a clear's black one (swapped with the frames).
+  bool FFrontCleared = false, FBackCleared = false;
   std::atomic<uint64_t> FPreviewSize{0};
 };

@@ -85,11 +85,15 @@ void TfMonitorScreen::ApplyFonts() {
 void TfMonitorScreen::SetDpi(int32_t dpi) {
   if (dpi == FDpi || !Handle())
     return;
-  // Its place and size in the scroll box keep their share of the area: the ratio of the two DPIs.
+  // Its place and size in the scroll box keep their share of the area: the ratio of the two DPIs,
+  // taken in the scrolled content, as the visible origin moves with the scroll position.
   const TRect b = BoundsInParent();
-  const auto rescale = [dpi, old = FDpi](int32_t v) { return MulDiv(v, dpi, old); };
+  const TPoint scroll = ParentScrollOffset();
+  const auto rescale = [dpi, old = FDpi](int32_t v, int32_t offset) {
+    return MulDiv(v + offset, dpi, old) - offset;
+  };
   FDpi = dpi;
-  for (TDockLayout* dock : {&FOuterDock, &FMonitorDock, &FCaptionDock, &FTopDock})
+  for (TDockLayout* dock : {&FOuterDock, &FMonitorDock})
     dock->SetDpi(FDpi);
   if (auto* top = static_cast<TPanel*>(TWindowBase::FromHandle(PanelTop)))
     top->Dock.SetDpi(FDpi);
@@ -101,7 +105,8 @@ void TfMonitorScreen::SetDpi(int32_t dpi) {
   }
   if (FBrightness)
     FBrightness->SetDpi(FDpi);
-  SetBoundsInParent({rescale(b.Left), rescale(b.Top), rescale(b.Right), rescale(b.Bottom)});
+  SetBoundsInParent({rescale(b.Left, scroll.X), rescale(b.Top, scroll.Y), rescale(b.Right, scroll.X),
+                     rescale(b.Bottom, scroll.Y)});
   FToolTip.SetMaxWidth(ScaleForDpi(MonitorDesign::HintWidth, FDpi));
   Relayout();
 }

@@ -62,7 +62,7 @@ void TfMonitorScreen::Create(HWND parent) {
   InitCommonControlsEx(&icc);
   // A monitor window follows its parent's DPI.
   FDpi = DpiOfWindow(parent);
-  for (TDockLayout* dock : {&FOuterDock, &FMonitorDock, &FCaptionDock, &FTopDock})
+  for (TDockLayout* dock : {&FOuterDock, &FMonitorDock})
     dock->SetDpi(FDpi);
   const TSize client{ScaleForDpi(MonitorDesign::Client.Width, FDpi), ScaleForDpi(MonitorDesign::Client.Height, FDpi)};
   CreateWindowObject(L"TfMonitorScreen", 0, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, L"", parent,
@@ -80,7 +80,7 @@ void TfMonitorScreen::Create(HWND parent) {
     FBrightness->ReadBrightness();
   };
   OnPanelTopContextMenu = [this](POINT pt) { FBrightness->ShowPopup(pt); };
-  Relayout();
+  // Not laid out here: its maker sets the texts next, and that lays it out.
 }
 
 void TfMonitorScreen::FormCreate() {
@@ -151,11 +151,16 @@ TRect TfMonitorScreen::BoundsInParent() const {
   return TRect{rc.left, rc.top, rc.right, rc.bottom};
 }
 
-void TfMonitorScreen::SetBoundsInParent(const TRect& requested) {
+TPoint TfMonitorScreen::ParentScrollOffset() const {
   SCROLLINFO h{sizeof(h), SIF_POS, 0, 0, 0, 0, 0}, v = h;
   HWND parent = GetParent(Handle());
-  TPoint scroll{GetScrollInfo(parent, SB_HORZ, &h) ? h.nPos : 0, GetScrollInfo(parent, SB_VERT, &v) ? v.nPos : 0};
-  const TRect b = ReachableMonitorWindowBounds(requested, scroll, MonitorWindowMinimumSize(FDpi));
+  return TPoint{GetScrollInfo(parent, SB_HORZ, &h) ? h.nPos : 0,
+                GetScrollInfo(parent, SB_VERT, &v) ? v.nPos : 0};
+}
+
+void TfMonitorScreen::SetBoundsInParent(const TRect& requested) {
+  const TRect b =
+      ReachableMonitorWindowBounds(requested, ParentScrollOffset(), MonitorWindowMinimumSize(FDpi));
   SetWindowPos(Handle(), nullptr, b.Left, b.Top, b.Width(), b.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -406,8 +411,9 @@ void TfMonitorScreen::PaintFrame() {
 void TfMonitorScreen::ClearFrame() {
   if (FStopScreenUpdate)
     return;
-  if (FPipeline.Present())
-    ++FFramesPresented;
+  if (!FPipeline.Present())
+    return; // nothing new: the view shows the black frame (or nothing) already
+  ++FFramesPresented;
   FPaintedMarker.reset();
   RedrawWindow(Image32, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }

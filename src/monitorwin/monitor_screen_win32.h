@@ -153,6 +153,8 @@ private:
   void SetStripsHot(bool hot);
   void ShowScreenMenu(POINT screenPoint);
   bool HostParentVisible() const;
+  // How far the parent scroll box is scrolled (content = visible + offset).
+  TPoint ParentScrollOffset() const;
 
   TDisplays& FDisplays;
   TMonitorConfig& FMonitorConfig;
@@ -172,7 +174,7 @@ private:
   std::atomic<uint64_t> FFramesPresented{0};
 
   std::string FMonName, FMonSize, FMonHardware, FMonHardwareHint, FMonPrimary;
-  TDockLayout FOuterDock, FMonitorDock, FCaptionDock, FTopDock;
+  TDockLayout FOuterDock, FMonitorDock;
   TFontHandle FFontNum, FFontLabel, FFontEdit;
   TBrushHandle FSilver; // the view's background, made once: painting a frame makes no GDI objects
   TToolTip FToolTip{TTS_NOPREFIX, 0};

@@ -55,11 +55,13 @@ void TMyMonitorsScreen::CreateScreens(HWND AParent) {
     w.FMonitorInfo.cbSize = sizeof(MONITORINFOEXW);
     const size_t index = static_cast<size_t>(w.FMonitorIndex);
     const bool listed = w.FMonitorIndex >= 0 && index < monitors.size();
-    if (listed && !GetMonitorInfoW(reinterpret_cast<HMONITOR>(monitors[index].Handle), &w.FMonitorInfo)) {
-      // The port's own answer: a test's stand-in monitor, or one the system no longer knows.
-      const TRect& b = monitors[index].Bounds;
-      w.FMonitorInfo.rcMonitor = RECT{b.Left, b.Top, b.Right, b.Bottom};
-      const std::wstring name = Utf8ToWide(monitors[index].DeviceName);
+    if (listed) {
+      // The list has read each monitor already; one the system could not read stays empty.
+      const TScreenMonitor& m = monitors[index];
+      w.FMonitorInfo.rcMonitor = RECT{m.Bounds.Left, m.Bounds.Top, m.Bounds.Right, m.Bounds.Bottom};
+      w.FMonitorInfo.rcWork = RECT{m.WorkArea.Left, m.WorkArea.Top, m.WorkArea.Right, m.WorkArea.Bottom};
+      w.FMonitorInfo.dwFlags = m.Primary ? MONITORINFOF_PRIMARY : 0;
+      const std::wstring name = Utf8ToWide(m.DeviceName);
       wcsncpy(w.FMonitorInfo.szDevice, name.c_str(), CCHDEVICENAME - 1);
     }
     // At the build: the entry at its index. Display changes find it again by its device name.

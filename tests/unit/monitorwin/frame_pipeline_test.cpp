@@ -122,6 +122,48 @@ TEST(FramePipeline, ClearTurnsTheViewBlackAtItsSizeAndLeavesAnEmptyViewEmpty) {
   EXPECT_EQ(f.Pipeline.FrontPreview().Pixels[0], kOpaqueBlack);
 }
 
+TEST(FramePipeline, AClearOfAViewShownBlackAlreadyDoesNothing) {
+  TFixture f;
+  f.Pipeline.SetPreviewSize(8, 8);
+  f.Capture(40, 30, 0xFFFFFFFFu);
+  ASSERT_TRUE(f.Pipeline.Present());
+  // Live view off: the first clear shows black.
+  f.Pipeline.FrameCleared();
+  ASSERT_TRUE(f.Pipeline.Present());
+  EXPECT_EQ(f.Pipeline.Front().Row(0)[0], kOpaqueBlack);
+  // The next passes: nothing filled, scaled or made ready.
+  const int scaled = f.Scaled;
+  const TImageView back = f.Pipeline.BackFrame(40, 30);
+  back.Row(0)[0] = 0xFF123456u;
+  f.Pipeline.FrameCleared();
+  f.Pipeline.FrameCleared();
+  EXPECT_EQ(f.Scaled, scaled);
+  EXPECT_EQ(back.Row(0)[0], 0xFF123456u);
+  EXPECT_FALSE(f.Pipeline.Present());
+  EXPECT_EQ(f.Pipeline.Front().Row(29)[39], kOpaqueBlack);
+  EXPECT_EQ(f.Pipeline.FrontPreview().Pixels[0], kOpaqueBlack);
+
+  // A clear made ready but not yet handed over is not made again either.
+  f.Capture(40, 30, 0xFF202020u);
+  ASSERT_TRUE(f.Pipeline.Present());
+  f.Pipeline.FrameCleared();
+  const int scaledOnce = f.Scaled;
+  f.Pipeline.FrameCleared();
+  EXPECT_EQ(f.Scaled, scaledOnce);
+  ASSERT_TRUE(f.Pipeline.Present());
+  EXPECT_EQ(f.Pipeline.Front().Row(0)[0], kOpaqueBlack);
+  EXPECT_FALSE(f.Pipeline.Present());
+
+  // Live view on again, then off: the new picture shows, and the next clear turns it black.
+  f.Capture(40, 30, 0xFF303030u);
+  ASSERT_TRUE(f.Pipeline.Present());
+  EXPECT_EQ(f.Pipeline.Front().Row(0)[0], 0xFF303030u);
+  f.Pipeline.FrameCleared();
+  ASSERT_TRUE(f.Pipeline.Present());
+  EXPECT_EQ(f.Pipeline.Front().Row(0)[0], kOpaqueBlack);
+  EXPECT_TRUE(f.Pipeline.FrontPreviewChanged());
+}
+
 TEST(FramePipeline, TellsWhetherTheHandedOverPreviewDiffersFromTheOneBefore) {
   TFixture f;
   f.Pipeline.SetPreviewSize(30, 20);

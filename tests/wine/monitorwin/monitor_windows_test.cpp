@@ -787,6 +787,29 @@ TEST_F(MonitorWindows, FollowsItsParentToAnotherDpi) {
   EXPECT_EQ(FontHeightOf(s.L_MonName), -12);
 }
 
+// With the scroll box scrolled, the share kept is of the scrolled content: the window's content
+// position is rescaled, not where it shows in the visible part.
+TEST_F(MonitorWindows, FollowsItsParentToAnotherDpiWhileTheAreaIsScrolled) {
+  Build();
+  ASSERT_GE(Screens->Count(), 1);
+  TfMonitorScreen& s = Screens->GetScreen(0);
+  if (s.Dpi() != 96)
+    GTEST_SKIP() << "made for a desktop at 96 DPI (scripts/test.sh runs it there)";
+  SetWindowLongW(ScrollBox, GWL_STYLE, GetWindowLongW(ScrollBox, GWL_STYLE) | WS_HSCROLL | WS_VSCROLL);
+  SCROLLINFO h{sizeof(h), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 5000, 500, 400, 0};
+  SCROLLINFO v{sizeof(v), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 5000, 500, 100, 0};
+  SetScrollInfo(ScrollBox, SB_HORZ, &h, FALSE);
+  SetScrollInfo(ScrollBox, SB_VERT, &v, FALSE);
+  // At 20, 20 .. 320, 320 in the content.
+  s.SetBoundsInParent({-380, -80, -80, 220});
+  ASSERT_EQ(s.BoundsInParent(), (TRect{-380, -80, -80, 220}));
+
+  s.SetDpi(144); // 30, 30 .. 480, 480 in the content
+  EXPECT_EQ(s.BoundsInParent(), (TRect{-370, -70, 80, 380}));
+  s.SetDpi(96); // and back
+  EXPECT_EQ(s.BoundsInParent(), (TRect{-380, -80, -80, 220}));
+}
+
 namespace {
 // A thread of its own with a window, as another program would hold the clipboard: it can own the
 // clipboard (and hears WM_DESTROYCLIPBOARD when a copy empties it) or keep it open, and it can own
