@@ -3,6 +3,9 @@
 #       sets DISPLAY, WINEPREFIX; MODE "single" (default) is one 1600 x 1000 screen, "dual" two
 #       monitors side by side, "hidpi" one 2880 x 1800 screen at DPI 144 (a 150 % laptop);
 #       DPI sets the prefix's LogPixels before any program starts (Wine has one DPI for all monitors)
+#       ORV_TOP_PANEL=N gives the desktop a work area without its top N pixels, as a panel at the top
+#       of the screen would (Wine reads the root's _NET_WORKAREA when its server starts; seen on
+#       the dual desktop, not on Xvfb's)
 #   orv_desktop_stop           ends every process started here
 # Two monitors need Xorg's dummy driver (Xvfb cannot place screens side by side for Wine).
 
@@ -100,6 +103,13 @@ orv_desktop_start() {
   fi
   ORV_DESKTOP_PIDS+=($!)
   orv_wait_for_x "$DISPLAY"
+  if [ -n "${ORV_TOP_PANEL:-}" ]; then
+    local size
+    size=$(xdpyinfo -display "$DISPLAY" | sed -nE 's/^ *dimensions: *([0-9]+)x([0-9]+) pixels.*/\1 \2/p')
+    set -- $size
+    xprop -display "$DISPLAY" -root -f _NET_WORKAREA 32c \
+      -set _NET_WORKAREA "0, $ORV_TOP_PANEL, $1, $(($2 - ORV_TOP_PANEL))"
+  fi
 
   export WINEPREFIX="$ORV_DESKTOP_DIR/wine"
   export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -116,7 +126,7 @@ orv_desktop_start() {
   # Wine's services must run before ctest starts, detached from its output pipe.
   setsid wineserver -p </dev/null >/dev/null 2>&1
   setsid wine cmd /c exit </dev/null >/dev/null 2>&1
-  echo "desktop: DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX ($mode${dpi:+, $dpi DPI})"
+  echo "desktop: DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX ($mode${dpi:+, $dpi DPI}${ORV_TOP_PANEL:+, top panel $ORV_TOP_PANEL})"
 }
 
 orv_desktop_stop() {

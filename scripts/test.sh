@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds both builds and runs every test layer; ends with "N passed, N failed".
+# Builds both builds and runs every test layer; ends with "N passed, N failed, N skipped".
 #   native unit tests, the same under ASan+UBSan and under TSan, the fuzz targets,
 #   then Orvanel.exe and the Wine tests on a private two-monitor X server, and the end-to-end
 #   tests at 144 DPI on a 2880 x 1800 screen and on two monitors.
@@ -9,25 +9,28 @@ root=$PWD
 jobs=$(nproc)
 fuzz_runs=${ORV_FUZZ_RUNS:-200000}
 
-bash scripts/setup.sh || { echo "0 passed, 1 failed"; exit 1; }
+bash scripts/setup.sh || { echo "0 passed, 1 failed, 0 skipped"; exit 1; }
 source scripts/desktop.sh
 trap orv_desktop_stop EXIT
 
 passed=0
 failed=0
+skipped=0
 broken=()
 
 count_ctest() { # $1 = ctest log
-  local line p f t
+  local line f t s
   line=$(grep -E "tests passed, [0-9]+ tests? failed out of [0-9]+" "$1" | tail -1)
   if [ -z "$line" ]; then
     return
   fi
   f=$(sed -E 's/.*passed, ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
   t=$(sed -E 's/.*passed, ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
-  p=$((t - f))
-  passed=$((passed + p))
+  # ctest counts a skipped test as passed; its list of tests that did not run names them.
+  s=$(grep -cE "^[[:space:]]*[0-9]+ - .* \(Skipped\)$" "$1")
+  passed=$((passed + t - f - s))
   failed=$((failed + f))
+  skipped=$((skipped + s))
 }
 
 build() { # $1 = preset
@@ -80,10 +83,14 @@ if build fuzz; then
 fi
 
 if build windows; then
+  # A panel at the top of the screen, as most desktops have: stored places are kept in work-area
+  # coordinates, which then differ from the screen's.
+  export ORV_TOP_PANEL=40
   orv_desktop_start dual
   echo "== Wine tests"
   run_ctest build/windows -L wine -E 'Dpi144'
   orv_desktop_stop
+  unset ORV_TOP_PANEL
   # The end-to-end checks at 150 %: Wine's one DPI is fixed when the prefix is made.
   echo "== end-to-end at 144 DPI"
   export ORV_EXPECT_DPI=144
@@ -96,5 +103,5 @@ if build windows; then
   unset ORV_EXPECT_DPI
 fi
 
-echo "${passed} passed, ${failed} failed"
+echo "${passed} passed, ${failed} failed, ${skipped} skipped"
 [ "$failed" -eq 0 ] && [ ${#broken[@]} -eq 0 ]

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/settings_win32.h"
 
 namespace {
-TRect RectOf(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+TRect RectOf(const RECT& r) {
+  return {r.left, r.top, r.right, r.bottom};
+}
 
 class TPlainWindow {
 public:
@@ -38,13 +42,17 @@ TEST(NormalPositionTest, MaximisedAndMinimisedWindowsGiveTheirNormalScreenRectan
   }
 }
 
-// Wine takes the work area from the X root's _NET_WORKAREA when its server starts; set it first,
-// for example: xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 40, 2304, 984".
+// Wine takes the work area from the X root's _NET_WORKAREA when its server starts: the test
+// desktop sets it when ORV_TOP_PANEL names a panel's height (scripts/desktop.sh).
 TEST(NormalPositionTest, TopTaskbarDoesNotShiftTheRectangle) {
   MONITORINFO info{};
   info.cbSize = sizeof(info);
   GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
-  if (info.rcWork.top == info.rcMonitor.top)
+  const char* panel = std::getenv("ORV_TOP_PANEL");
+  if (panel)
+    ASSERT_EQ(info.rcWork.top - info.rcMonitor.top, std::atoi(panel))
+        << "the desktop was made with a top panel";
+  else if (info.rcWork.top == info.rcMonitor.top)
     GTEST_SKIP() << "the primary monitor's work area starts at its top";
   TPlainWindow window(kPlace);
   ASSERT_TRUE(window.Handle());

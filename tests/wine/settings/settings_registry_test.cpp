@@ -43,7 +43,8 @@ protected:
 
 TEST_F(SettingsRegistryTest, StoredEncodingsAndRoundTrip) {
   TSettings s;
-  s.Bounds = {-300, -5, 1400, 800}; // partly off the desktop, its title bar on the first monitor
+  // Partly off the desktop, its title bar on the first monitor's work area also below a top panel.
+  s.Bounds = {-300, 100, 1400, 800};
   s.AlwaysStartOnPrimaryMonitor = false;
   s.MouseToCenter.KeyItem = 1;
   s.Application.KeyItem.reset();
@@ -106,7 +107,8 @@ TEST(AutorunRegistryTest, ValueFollowsTheBox) {
       if (RegOpenKeyExW(HKEY_CURRENT_USER, kRun, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
         return;
       if (Saved)
-        RegSetValueExW(key, L"Orvanel", 0, Saved->Type, Saved->Data.data(), static_cast<DWORD>(Saved->Data.size()));
+        RegSetValueExW(key, L"Orvanel", 0, Saved->Type, Saved->Data.data(),
+                       static_cast<DWORD>(Saved->Data.size()));
       else
         RegDeleteValueW(key, L"Orvanel");
       RegCloseKey(key);
