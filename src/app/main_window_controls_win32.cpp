@@ -233,7 +233,7 @@ void TfMain::ApplyFonts() {
   }
 }
 
-void TfMain::SetDpi(int32_t dpi, const RECT& suggested) {
+void TfMain::SetDpi(int32_t dpi, const std::optional<TRect>& place) {
   FDpi = dpi;
   {
     // The controls hold the old fonts until they have the new ones.
@@ -256,8 +256,9 @@ void TfMain::SetDpi(int32_t dpi, const RECT& suggested) {
   if (MonitorsScreen)
     for (auto& screen : MonitorsScreen->FScreens)
       screen->SetDpi(FDpi);
-  SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (place)
+    SetWindowPos(Handle(), nullptr, place->Left, place->Top, place->Width(), place->Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   // The same size at the new DPI sends no WM_SIZE: lay every child out again all the same.
   ApplyDockLayout(Handle(), FMainDock);
   ApplyDockLayout(PanelBottom, FBottomDock);

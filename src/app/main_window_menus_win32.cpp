@@ -41,11 +41,10 @@ TArrangeFrame FrameOf(const TfMain& main) {
 
 // The windows go to their places in the scrolling area's visible coordinates; the main window
 // keeps its position and takes the new size.
-void Apply(const TfMain& main, const TArrangement& arrangement) {
+void Apply(TfMain& main, const TArrangement& arrangement) {
   for (size_t i = 0; i < arrangement.Windows.size(); ++i)
     MonitorsScreen->GetScreen(static_cast<int32_t>(i)).SetBoundsInParent(arrangement.Windows[i]);
-  SetWindowPos(main.Handle(), nullptr, 0, 0, arrangement.MainWidth, arrangement.MainHeight,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  main.SizeWindow({arrangement.MainWidth, arrangement.MainHeight});
 }
 } // namespace
 

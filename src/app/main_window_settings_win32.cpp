@@ -165,8 +165,7 @@ void TfMain::LoadSettings() {
   SetChecked(chkMinimizedOnStart, s.MinimizeOnStart);
   SetChecked(chkMinimizedOnEsc, s.MinimizeOnEsc);
   SetChecked(chkAlwaysStartOnPrimaryMonitor, s.AlwaysStartOnPrimaryMonitor);
-  SetWindowPos(Handle(), nullptr, s.Bounds.Left, s.Bounds.Top, s.Bounds.Width, s.Bounds.Height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  PlaceWindow({s.Bounds.Left, s.Bounds.Top, s.Bounds.Left + s.Bounds.Width, s.Bounds.Top + s.Bounds.Height});
   StartMaximized = s.WindowState == TWindowState::Maximized;
   SetChecked(chkShowMousePosition, s.ShowMousePosition);
   SetChecked(chkUseHotKeyMouseToCenterMainMonitor, s.MouseToCenter.Use);

@@ -18,14 +18,31 @@ void TfMain::ShowNotice(UINT msg, WPARAM wParam, LPARAM lParam) {
     FormShow();
 }
 
+void TfMain::PlaceWindow(const TRect& bounds) {
+  const auto own = FOwnPlacement.Begin(bounds);
+  SetWindowPos(Handle(), nullptr, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TfMain::SizeWindow(TSize size) {
+  RECT r{};
+  GetWindowRect(Handle(), &r);
+  PlaceWindow({r.left, r.top, r.left + size.Width, r.top + size.Height});
+}
+
+void TfMain::ShowWindowAs(int command) {
+  const auto own = FOwnPlacement.Begin();
+  ShowWindow(Handle(), command);
+}
+
 bool TfMain::WindowMinimized() const { return IsIconic(Handle()) != FALSE; }
 bool TfMain::WindowVisible() const { return IsWindowVisible(Handle()) != FALSE; }
-void TfMain::MinimizeWindow() { ShowWindow(Handle(), SW_MINIMIZE); }
+void TfMain::MinimizeWindow() { ShowWindowAs(SW_MINIMIZE); }
 
 void TfMain::HideWindow() {
   if (!IsIconic(Handle()))
-    ShowWindow(Handle(), SW_MINIMIZE);
-  ShowWindow(Handle(), SW_HIDE);
+    ShowWindowAs(SW_MINIMIZE);
+  ShowWindowAs(SW_HIDE);
 }
 
 void TfMain::RestoreWindow() {
@@ -33,11 +50,11 @@ void TfMain::RestoreWindow() {
     SetWindowNormal(); // also shows a hidden window
 }
 
-void TfMain::SetWindowNormal() { ShowWindow(Handle(), FRestoreMaximized ? SW_SHOWMAXIMIZED : SW_RESTORE); }
+void TfMain::SetWindowNormal() { ShowWindowAs(FRestoreMaximized ? SW_SHOWMAXIMIZED : SW_RESTORE); }
 
 void TfMain::ShowWindowNow() {
   if (!IsWindowVisible(Handle()))
-    ShowWindow(Handle(), SW_SHOW);
+    ShowWindowAs(SW_SHOW);
 }
 
 void TfMain::BringToFront() {

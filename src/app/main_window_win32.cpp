@@ -91,7 +91,7 @@ void TfMain::Create(HINSTANCE instance) {
   if (const int32_t dpi = DpiOfWindow(Handle()); dpi != FDpi) {
     FDpi = dpi;
     const TSize size = OuterSizeForClient(MainWindowClientSize(FDpi), kMainStyle, kMainExStyle, FDpi);
-    SetWindowPos(Handle(), nullptr, 0, 0, size.Width, size.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SizeWindow(size);
   }
   MakeFonts();
   TimerMouseRestriction.Attach(Handle());
@@ -337,9 +337,11 @@ LRESULT TfMain::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       mmi->ptMinTrackSize = {minimum.Width, minimum.Height};
       return 0;
     }
-    case WM_DPICHANGED:
-      SetDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+    case WM_DPICHANGED: {
+      const RECT& s = *reinterpret_cast<const RECT*>(lParam);
+      SetDpi(HIWORD(wParam), FOwnPlacement.RectangleForDpiChange({s.left, s.top, s.right, s.bottom}));
       return 0;
+    }
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE) {
         Logic.Toggle.MinimizeApplication();

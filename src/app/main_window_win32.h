@@ -18,9 +18,10 @@
 #include <vector>
 
 #include "app/main_window_logic.h"
-#include "app/screenshot_schedule.h"
 #include "app/main_window_show.h"
 #include "app/mouse_restriction.h"
+#include "app/screenshot_schedule.h"
+#include "app/window_placement.h"
 #include "monitorwin/monitor_host.h"
 #include "platform/dock_layout.h"
 #include "platform/handles_win32.h"
@@ -87,9 +88,15 @@ public:
   void mmmHomePageSelvarinClick();
   void ScrollBox_MonitorsMouseDown(bool leftButton);
   // WM_DPICHANGED: the design again at dpi (fonts, every child, the monitor windows), then the
-  // window takes the suggested rectangle.
-  void SetDpi(int32_t dpi, const RECT& suggested);
+  // window takes place, if any: the suggested rectangle, or the one its own placement asked for.
+  void SetDpi(int32_t dpi, const std::optional<TRect>& place);
   int32_t Dpi() const { return FDpi; }
+
+  // The program's own placements of the window (main_window_show_win32.cpp): a monitor of another
+  // DPI that they bring the window to changes its DPI, not the rectangle they ask for.
+  void PlaceWindow(const TRect& bounds);
+  void SizeWindow(TSize size); // its top-left corner stays
+  void ShowWindowAs(int command);
 
   // --- Settings, autorun, mouse, hotkeys (main_window_settings_win32.cpp) ---
   void LoadSettings() override;
@@ -188,6 +195,7 @@ private:
   TToolTip FToolTip{0, 0};
   TScrollBox* FScrollBox = nullptr;
   int32_t FDpi = 96;
+  TOwnPlacement FOwnPlacement;
   bool FLinkHover = false;
   TShowSignal FShowSignal;
   std::atomic<bool> FMinimized{false};

@@ -90,7 +90,7 @@ private:
       case TFirstShow::Minimized: command = SW_SHOWMINNOACTIVE; break;
       case TFirstShow::Normal: break;
     }
-    ShowWindow(main.Handle(), command);
+    main.ShowWindowAs(command);
   }
 
   HINSTANCE FInstance;

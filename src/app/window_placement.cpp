@@ -99,3 +99,14 @@ const TScreenMonitor* NearestMonitor(const TRect& r, const std::vector<TScreenMo
                                      TRect TScreenMonitor::*area) {
   return Nearest(SpanOf(r), monitors, area);
 }
+
+TOwnPlacement::TScope TOwnPlacement::Begin(std::optional<TRect> asked) {
+  FAsked.push_back(asked);
+  return TScope(*this);
+}
+
+std::optional<TRect> TOwnPlacement::RectangleForDpiChange(const TRect& suggested) const {
+  if (FAsked.empty())
+    return suggested;
+  return FAsked.back();
+}

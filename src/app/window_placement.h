@@ -4,6 +4,7 @@
 // gone (an undocked laptop) or pushed out by hostile stored values moves onto the nearest
 // monitor's work area, its size clamped to that area, as the system's own window placement does.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "app/settings.h"
@@ -31,3 +32,36 @@ TWindowBounds PlaceOnDesktop(TWindowBounds bounds, const std::vector<TScreenMoni
 // nearest one; the first of equals. Null without monitors.
 const TScreenMonitor* NearestMonitor(const TRect& r, const std::vector<TScreenMonitor>& monitors,
                                      TRect TScreenMonitor::*area);
+
+// The program's own placements of a window, told apart from the user's moves when the window
+// lands on a monitor of another DPI. A place the program sets (a stored one above all) is in
+// physical pixels already: the window takes the new DPI but keeps that rectangle, or it would
+// grow or shrink by the DPI ratio at every start. A user's drag takes the system's suggestion,
+// scaled for the new DPI.
+//   auto own = placement.Begin(rect);  SetWindowPos(...);  // a DPI change meanwhile keeps rect
+class TOwnPlacement {
+public:
+  class TScope {
+  public:
+    TScope(const TScope&) = delete;
+    TScope& operator=(const TScope&) = delete;
+    ~TScope() { FOwner.FAsked.pop_back(); }
+
+  private:
+    friend class TOwnPlacement;
+    explicit TScope(TOwnPlacement& owner) : FOwner(owner) {}
+    TOwnPlacement& FOwner;
+  };
+
+  // For the time of one placement. asked: the rectangle the program sets; none when the system
+  // picks it (a restore, a maximise).
+  [[nodiscard]] TScope Begin(std::optional<TRect> asked = std::nullopt);
+
+  // The rectangle the window takes for a DPI change the system suggests suggested for: the
+  // innermost placement's rectangle; none (the window stays as the system puts it) during a
+  // placement without one; the suggestion outside every placement.
+  std::optional<TRect> RectangleForDpiChange(const TRect& suggested) const;
+
+private:
+  std::vector<std::optional<TRect>> FAsked;
+};

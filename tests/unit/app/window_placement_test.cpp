@@ -61,4 +61,23 @@ TEST(WindowPlacementTest, TheGrabScalesWithDpi) {
   EXPECT_TRUE(TitleBarReachable(edge, kDesktop, ScaledTitleBarGrab(96)));
   EXPECT_FALSE(TitleBarReachable(edge, kDesktop, ScaledTitleBarGrab(144)));
 }
+
+// A DPI change keeps the rectangle of the placement the program is making, and only while it
+// makes it; outside every placement the suggestion stands.
+TEST(OwnPlacementTest, DpiChangeKeepsTheRectangleOfThePlacementUnderWay) {
+  const TRect suggested{1900, 40, 3550, 1240}; // the stored rectangle scaled by 144 / 96
+  const TRect stored{1900, 40, 3000, 840};
+  TOwnPlacement placement;
+  EXPECT_EQ(placement.RectangleForDpiChange(suggested), suggested) << "a drag";
+  {
+    auto load = placement.Begin(stored);
+    EXPECT_EQ(placement.RectangleForDpiChange(suggested), stored) << "the load";
+    {
+      auto restore = placement.Begin();
+      EXPECT_EQ(placement.RectangleForDpiChange(suggested), std::nullopt) << "a restore inside it";
+    }
+    EXPECT_EQ(placement.RectangleForDpiChange(suggested), stored) << "the load again";
+  }
+  EXPECT_EQ(placement.RectangleForDpiChange(suggested), suggested) << "a drag after the load";
+}
 } // namespace
