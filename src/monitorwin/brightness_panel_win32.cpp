@@ -215,9 +215,9 @@ void TBrightnessPanel::SliderMessageDone(UINT msg) {
   ti.lpszText = buffer;
   if (!SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&ti)))
     return;
-  // The slider writes its raw position; the user wants the brightness it stands for.
-  const int32_t position = static_cast<int32_t>(SendMessageW(PB_Brightness, TBM_GETPOS, 0, 0));
-  std::wstring text = std::to_wstring(FState.Slider().Max - position);
+  // The slider writes its raw position; the user wants the brightness it stands for. The move has
+  // reached the state already (WM_VSCROLL comes before the slider's handling ends).
+  std::wstring text = Utf8ToWide(FState.PB_BrightnessToolTip());
   if (text == buffer)
     return;
   ti.lpszText = text.data();

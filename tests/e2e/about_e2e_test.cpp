@@ -209,8 +209,7 @@ protected:
     ASSERT_TRUE(CopyFileW(e2e::ProgramPath().c_str(), (FDir + L"\\Orvanel.exe").c_str(), FALSE));
     ASSERT_TRUE(CopyFileW(e2e::WinPath(ORV_BUILD_DIR "/tests/wine/brightness/bin/dxva2.dll").c_str(),
                           (FDir + L"\\dxva2.dll").c_str(), FALSE));
-    ResetStandInState(StandInState());
-    StandInState().Cur = 70;
+    ResetStandInState(StandInState(), 70);
     SetEnvironmentVariableW(L"WINEDLLOVERRIDES", L"dxva2=n,b");
   }
   void TearDown() override {
@@ -253,7 +252,8 @@ TEST_F(AboutE2E, HelpAboutShowsTheMachinesFactsCopiesSavesAndClosesOnEscape) {
   HWND main = nullptr;
   ASSERT_TRUE(e2e::Eventually([&] { return (main = VisibleTopWindow(pid, kMainCaption)) != nullptr; }));
   // The monitor windows have read the stand-in's brightness.
-  ASSERT_TRUE(e2e::Eventually([&] { return StandInState().GetCalls >= 2; }));
+  ASSERT_TRUE(e2e::Eventually(
+      [&] { return StandInState().Monitors[0].GetCalls >= 1 && StandInState().Monitors[1].GetCalls >= 1; }));
   Sleep(1500);
 
   // Help > About as a user opens it: the Help button, then the menu's last entry.

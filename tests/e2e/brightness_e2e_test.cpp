@@ -1,6 +1,6 @@
-// Brightness in the real Orvanel.exe: once against the stand-in dxva2.dll (a simulated 0..100
-// monitor in shared memory) copied next to a copy of the program, once against Wine's own dxva2,
-// where every call fails.
+// Brightness in the real Orvanel.exe: once against the stand-in dxva2.dll (simulated 0..100
+// monitors in shared memory, one per display) copied next to a copy of the program, once against
+// Wine's own dxva2, where every call fails.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "monitorwin/monitor_screen_ids.h"
 #include "wine/brightness/dxva2_stand_in_state.h"
 
 namespace {
@@ -55,6 +56,14 @@ std::vector<HWND> ChildrenOfClass(HWND parent, const std::wstring& cls) {
       },
       reinterpret_cast<LPARAM>(&ctx));
   return ctx.Found;
+}
+
+// The device name a monitor window shows, from any control inside it.
+std::wstring DeviceNameAround(HWND control) {
+  HWND window = control;
+  while (window && ClassOf(window) != L"TfMonitorScreen")
+    window = GetParent(window);
+  return window ? e2e::TextOf(e2e::ChildWithId(window, idL_MonName)) : std::wstring();
 }
 
 // The sliders of the brightness panels (the ones beside a value label).
@@ -121,41 +130,55 @@ protected:
 TEST_F(BrightnessE2E, StandInMonitorShowsItsPanelAndFollowsTheSlider) {
   TStandInState& state = StandInState();
   ResetStandInState(state);
-  state.Cur = 70;
+  TStandInMonitor& first = state.Monitors[0];  // \\.\DISPLAY1
+  TStandInMonitor& second = state.Monitors[1]; // \\.\DISPLAY2
+  first.Cur = 70;
+  second.Cur = 20;
   e2e::TStandInCopy copy;
   ASSERT_TRUE(copy.Ok()) << "build the dxva2_stand_in target";
   TProgram program;
   ASSERT_TRUE(program.Start(copy.Exe()));
 
-  // Every monitor window reads the one simulated monitor: some slider shows it, thumb at 30.
-  HWND slider = nullptr;
+  // Each monitor window reads its own monitor: thumbs at 30 and 80.
+  HWND slider = nullptr, otherSlider = nullptr;
   ASSERT_TRUE(e2e::Eventually([&] {
     HWND main = program.Main();
     if (!main)
       return false;
-    for (HWND s : BrightnessSliders(main))
-      if (IsWindowVisible(s) && SendMessageW(s, TBM_GETPOS, 0, 0) == 30)
+    for (HWND s : BrightnessSliders(main)) {
+      if (!IsWindowVisible(s))
+        continue;
+      const LRESULT pos = SendMessageW(s, TBM_GETPOS, 0, 0);
+      if (pos == 30)
         slider = s;
-    return slider != nullptr;
-  })) << "no brightness slider at 30 appeared";
+      else if (pos == 80)
+        otherSlider = s;
+    }
+    return slider != nullptr && otherSlider != nullptr;
+  })) << "no brightness sliders at 30 and 80 appeared";
+  EXPECT_EQ(DeviceNameAround(slider), L"\\\\.\\DISPLAY1");
+  EXPECT_EQ(DeviceNameAround(otherSlider), L"\\\\.\\DISPLAY2");
   HWND panel = GetParent(slider);
   std::vector<HWND> labels = ChildrenOfClass(panel, L"TOrvBrightnessLabel");
   ASSERT_EQ(labels.size(), 1u);
   EXPECT_TRUE(e2e::Eventually([&] { return e2e::TextOf(labels[0]) == L"70"; }));
   EXPECT_EQ(SendMessageW(slider, TBM_GETSELSTART, 0, 0), 30);
   EXPECT_EQ(SendMessageW(slider, TBM_GETSELEND, 0, 0), 100);
-  EXPECT_EQ(state.SetCalls, 0); // reads never write back
+  EXPECT_EQ(first.SetCalls, 0); // reads never write back
 
-  // Page Down moves the thumb a page (20) down: the monitor gets 100 - 50.
+  // Page Down moves the thumb a page (20) down: the monitor gets 100 - 50, the other nothing.
   PostMessageW(slider, WM_KEYDOWN, VK_NEXT, 0);
   PostMessageW(slider, WM_KEYUP, VK_NEXT, 0);
-  EXPECT_TRUE(e2e::Eventually([&] { return state.LastSet == 50 && state.Cur == 50; }))
-      << "last set " << state.LastSet << ", sets " << state.SetCalls;
+  EXPECT_TRUE(e2e::Eventually([&] { return first.LastSet == 50 && first.Cur == 50; }))
+      << "last set " << first.LastSet << ", sets " << first.SetCalls;
   EXPECT_TRUE(e2e::Eventually([&] { return e2e::TextOf(labels[0]) == L"50"; }));
+  EXPECT_EQ(second.SetCalls, 0);
+  EXPECT_EQ(second.Cur, 20u);
 
   // A change at the monitor itself arrives within the next read.
-  state.Cur = 85;
+  first.Cur = 85;
   EXPECT_TRUE(e2e::Eventually([&] { return e2e::TextOf(labels[0]) == L"85" && SendMessageW(slider, TBM_GETPOS, 0, 0) == 15; }));
+  EXPECT_EQ(SendMessageW(otherSlider, TBM_GETPOS, 0, 0), 80);
   EXPECT_EQ(program.Dialogs(), 0);
   EXPECT_TRUE(e2e::Eventually([&] { return state.OpenHandles == 0; }));
 }

@@ -29,7 +29,7 @@ inline std::wstring ProgramPath() {
   return WinPath(ORV_BUILD_DIR "/bin/Orvanel.exe");
 }
 
-// A copy of the program with the stand-in dxva2.dll (a simulated 0..100 monitor, see
+// A copy of the program with the stand-in dxva2.dll (simulated 0..100 monitors, see
 // tests/wine/brightness) beside it, in a temporary folder of its own; gone with the object.
 // The program loads it when WINEDLLOVERRIDES says dxva2=n,b.
 class TStandInCopy {

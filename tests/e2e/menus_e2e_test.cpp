@@ -373,9 +373,45 @@ TEST_F(MenusE2E, EachScreenshotEntryCopiesItsMonitorsWholePictureOpaqueWithTheBa
   EXPECT_EQ(code, 0u);
 }
 
+// The text of a monitor window's brightness label once its panel shows, else empty.
+std::wstring BrightnessLabelOf(HWND monitorWindow) {
+  HWND label = nullptr;
+  EnumChildWindows(
+      monitorWindow,
+      [](HWND h, LPARAM lp) -> BOOL {
+        if (ClassOf(h) == L"TOrvBrightnessLabel" && IsWindowVisible(h))
+          *reinterpret_cast<HWND*>(lp) = h;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&label));
+  return label ? e2e::TextOf(label) : std::wstring();
+}
+
+// In the open tray menu, selects a monitor's brightness submenu: they come right after the
+// Brightness label, one per monitor in device-name order.
+void SelectBrightnessSubmenu(size_t monitor) {
+  e2e::PressKeys({VK_HOME});
+  for (size_t i = 0; i <= monitor; ++i)
+    e2e::PressKeys({VK_DOWN});
+}
+
+// Opens the tray menu and in it a monitor's brightness submenu, which marks the value marked.
+void OpenBrightnessSubmenu(TProgram& program, size_t monitor, uint32_t marked) {
+  ASSERT_TRUE(program.OpenTrayMenu());
+  SelectBrightnessSubmenu(monitor);
+  e2e::PressKeys({VK_RIGHT});
+  ASSERT_TRUE(WaitForMenus(2));
+  EXPECT_TRUE(e2e::Eventually([&] {
+    const std::vector<HWND> menus = OpenMenus();
+    return menus.size() == 2 && BoldValueIn(menus[1]) == static_cast<int>(marked);
+  })) << "not marked: "
+      << marked; // once drawn
+}
+
 TEST_F(MenusE2E, TrayMenuCopiesAMonitorAndSetsABrightnessThatIsBoldAtTheNextOpening) {
   TStandInState& state = StandInState();
-  state.Cur = 30;
+  state.Monitors[0].Cur = 30;                // \\.\DISPLAY1
+  state.Monitors[1].Cur = 60;                // \\.\DISPLAY2
   e2e::TProbe probe(kSecondMonitor, kProbe); // what its picture must show
   TProgram program;
   ASSERT_TRUE(program.Start(Copy.Exe()));
@@ -395,39 +431,75 @@ TEST_F(MenusE2E, TrayMenuCopiesAMonitorAndSetsABrightnessThatIsBoldAtTheNextOpen
     ASSERT_TRUE(e2e::Eventually([] { return OpenMenus().empty(); }, 10s));
   }
 
-  // DISPLAY1's brightness submenu comes right after the Brightness label; the monitor is at 30.
-  ASSERT_TRUE(e2e::Eventually([&] {
-    HWND label = nullptr;
-    EnumChildWindows(
-        program.MonitorWindows()[0],
-        [](HWND h, LPARAM lp) -> BOOL {
-          if (ClassOf(h) == L"TOrvBrightnessLabel" && IsWindowVisible(h))
-            *reinterpret_cast<HWND*>(lp) = h;
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&label));
-    return label && e2e::TextOf(label) == L"30";
-  })) << "the brightness panel did not show";
-  ASSERT_TRUE(program.OpenTrayMenu());
-  e2e::PressKeys({VK_HOME, VK_DOWN, VK_RIGHT});
-  ASSERT_TRUE(WaitForMenus(2));
-  EXPECT_TRUE(e2e::Eventually([] {
-    const std::vector<HWND> menus = OpenMenus();
-    return menus.size() == 2 && BoldValueIn(menus[1]) == 30;
-  }));                                                                           // once drawn
-  e2e::PressKeys({VK_END, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN}); // 100 down to 70
-  EXPECT_TRUE(e2e::Eventually([&] { return state.LastSet == 70 && state.Cur == 70; }, 10s))
-      << "last set " << state.LastSet;
+  // Each monitor's submenu marks that monitor's value, and a value picked there reaches that
+  // monitor and no other. Values run 0 % to 100 %.
+  struct TBrightnessCase {
+    const char* What;
+    size_t Monitor; // in device-name order
+    uint32_t Before;
+    std::initializer_list<WORD> Pick;
+    uint32_t Picked;
+  };
+  const TBrightnessCase picks[] = {
+      {"\\\\.\\DISPLAY1", 0, 30, {VK_END, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN}, 70},
+      {"\\\\.\\DISPLAY2", 1, 60, {VK_HOME, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, 25},
+  };
+  for (const TBrightnessCase& c : picks) {
+    SCOPED_TRACE(c.What);
+    TStandInMonitor& mine = state.Monitors[c.Monitor];
+    const TStandInMonitor& theirs = state.Monitors[1 - c.Monitor];
+    ASSERT_TRUE(e2e::Eventually([&] {
+      return BrightnessLabelOf(program.MonitorWindows()[c.Monitor]) == std::to_wstring(c.Before);
+    })) << "the brightness panel did not show";
+    const LONG theirSets = theirs.SetCalls;
+    const uint32_t theirValue = theirs.Cur;
+    ASSERT_NO_FATAL_FAILURE(OpenBrightnessSubmenu(program, c.Monitor, c.Before));
+    e2e::PressKeys(c.Pick);
+    EXPECT_TRUE(e2e::Eventually([&] { return mine.LastSet == c.Picked && mine.Cur == c.Picked; }, 10s))
+        << "last set " << mine.LastSet;
+    EXPECT_EQ(theirs.SetCalls, theirSets);
+    EXPECT_EQ(theirs.Cur, theirValue);
+    ASSERT_TRUE(e2e::Eventually([] { return OpenMenus().empty(); }, 10s));
+  }
 
-  ASSERT_TRUE(e2e::Eventually([] { return OpenMenus().empty(); }, 10s));
+  for (const TBrightnessCase& c : picks) {
+    SCOPED_TRACE(c.What);
+    ASSERT_NO_FATAL_FAILURE(OpenBrightnessSubmenu(program, c.Monitor, c.Picked));
+    e2e::PressKeys({VK_ESCAPE, VK_ESCAPE});
+    ASSERT_TRUE(e2e::Eventually([] { return OpenMenus().empty(); }, 10s));
+  }
+  DWORD code = 1;
+  ASSERT_TRUE(program.Exit(code));
+  EXPECT_EQ(code, 0u);
+}
+
+// A monitor whose brightness cannot be read has no panel, so its tray submenu is disabled: it does
+// not open, while the other monitor's does.
+TEST_F(MenusE2E, TraySubmenuOfAMonitorWithoutBrightnessIsDisabled) {
+  TStandInState& state = StandInState();
+  state.Monitors[0].Cur = 40;
+  state.Monitors[1].FailGet = 1; // \\.\DISPLAY2 answers no brightness
+  TProgram program;
+  ASSERT_TRUE(program.Start(Copy.Exe()));
+  ASSERT_TRUE(e2e::Eventually([&] {
+    return BrightnessLabelOf(program.MonitorWindows()[0]) == L"40" && state.Monitors[1].GetCalls >= 2;
+  })) << "the monitors were not read";
+  EXPECT_EQ(BrightnessLabelOf(program.MonitorWindows()[1]), L"");
+
   ASSERT_TRUE(program.OpenTrayMenu());
-  e2e::PressKeys({VK_HOME, VK_DOWN, VK_RIGHT});
-  ASSERT_TRUE(WaitForMenus(2));
+  SelectBrightnessSubmenu(1);
+  e2e::PressKeys({VK_RIGHT});
+  EXPECT_FALSE(e2e::Eventually([] { return OpenMenus().size() == 2; }, 2s)) << "the submenu opened";
+  // The same keys open the enabled one: the menu took them.
+  e2e::PressKeys({VK_UP, VK_RIGHT});
+  EXPECT_TRUE(WaitForMenus(2));
   EXPECT_TRUE(e2e::Eventually([] {
     const std::vector<HWND> menus = OpenMenus();
-    return menus.size() == 2 && BoldValueIn(menus[1]) == 70;
+    return menus.size() == 2 && BoldValueIn(menus[1]) == 40;
   })); // once drawn
   e2e::PressKeys({VK_ESCAPE, VK_ESCAPE});
+  ASSERT_TRUE(e2e::Eventually([] { return OpenMenus().empty(); }, 10s));
+  EXPECT_EQ(state.Monitors[1].SetCalls, 0);
   DWORD code = 1;
   ASSERT_TRUE(program.Exit(code));
   EXPECT_EQ(code, 0u);

@@ -1,5 +1,5 @@
-// The brightness panel in a plain window, talking through the real dxva2 import to the stand-in
-// dxva2.dll next to this exe (a simulated 0..100 monitor in shared memory).
+// The brightness panel in a plain window, talking through this exe's dxva2 import (as the program
+// does) to the stand-in dxva2.dll next to it (simulated 0..100 monitors in shared memory).
 #include <windows.h>
 
 #include <commctrl.h>
@@ -53,10 +53,22 @@ int DialogsOfThisThread() {
   return count;
 }
 
+// The simulated monitor behind entry index of the system's monitor list.
+TStandInMonitor& StandInMonitorAt(size_t index) {
+  const std::vector<TScreenMonitor> monitors = Win32Displays().Monitors();
+  TStandInMonitor* m = index < monitors.size()
+                           ? StandInMonitorOf(reinterpret_cast<HMONITOR>(monitors[index].Handle))
+                           : nullptr;
+  static TStandInMonitor none{};
+  EXPECT_NE(m, nullptr) << "no simulated monitor for entry " << index;
+  return m ? *m : none;
+}
+
 class BrightnessPanelWine : public ::testing::Test {
 protected:
   void SetUp() override {
     ResetStandInState(StandInState());
+    ASSERT_GE(Win32Displays().Monitors().size(), 2u) << "the two-monitor desktop";
     Main = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, RECT{100, 100, 500, 480}, nullptr);
     Host = MakeWindow(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, RECT{0, 0, 380, 340}, Main);
     Placeholder = MakeWindow(WS_CHILD | WS_CLIPCHILDREN, RECT{350, 40, 380, 302}, Host);
@@ -66,9 +78,11 @@ protected:
     DestroyWindow(Main);
   }
 
-  TBrightnessPanel& Make() {
+  // The panel of entry index of the system's monitor list.
+  TBrightnessPanel& Make(int32_t index = 0) {
+    Panel.reset();
     Panel = std::make_unique<TBrightnessPanel>(
-        Placeholder, 0,
+        Placeholder, index,
         [this](bool visible) {
           VisibleCalls.push_back(visible);
           ShowWindow(Placeholder, visible ? SW_SHOWNA : SW_HIDE);
@@ -81,12 +95,14 @@ protected:
 
   HWND Main = nullptr, Host = nullptr, Placeholder = nullptr;
   std::unique_ptr<TBrightnessPanel> Panel;
+  TStandInMonitor& Monitor = StandInMonitorAt(0); // the panel's (entry 0)
+  TStandInMonitor& Other = StandInMonitorAt(1);
   std::vector<bool> VisibleCalls;
 };
 } // namespace
 
 TEST_F(BrightnessPanelWine, ReadShowsPanelLabelAndUpsideDownSlider) {
-  StandInState().Cur = 70;
+  Monitor.Cur = 70;
   TBrightnessPanel& p = Make();
   p.ReadBrightness();
 
@@ -114,7 +130,7 @@ TEST_F(BrightnessPanelWine, ReadShowsPanelLabelAndUpsideDownSlider) {
   EXPECT_EQ(slider.top, label.bottom);
 
   // The read put the thumb at 30 without sending anything back; handles all returned.
-  EXPECT_EQ(StandInState().SetCalls, 0);
+  EXPECT_EQ(Monitor.SetCalls, 0);
   EXPECT_EQ(StandInState().OpenHandles, 0);
 
   // A second read changes nothing about the visibility call.
@@ -127,8 +143,8 @@ TEST_F(BrightnessPanelWine, PanelStaysHiddenForOtherRanges) {
     uint32_t Min, Max;
   };
   for (const TCase c : {TCase{0, 50}, TCase{10, 100}}) {
-    StandInState().Min = c.Min;
-    StandInState().Max = c.Max;
+    Monitor.Min = c.Min;
+    Monitor.Max = c.Max;
     VisibleCalls.clear();
     TBrightnessPanel& p = Make();
     p.ReadBrightness();
@@ -139,7 +155,7 @@ TEST_F(BrightnessPanelWine, PanelStaysHiddenForOtherRanges) {
 }
 
 TEST_F(BrightnessPanelWine, DraggingTheThumbSetsTheMonitorAndTheTimerShowsIt) {
-  StandInState().Cur = 70;
+  Monitor.Cur = 70;
   TBrightnessPanel& p = Make();
   p.ReadBrightness();
   ASSERT_EQ(Pos(), 30);
@@ -174,27 +190,57 @@ TEST_F(BrightnessPanelWine, DraggingTheThumbSetsTheMonitorAndTheTimerShowsIt) {
   EXPECT_LE(tipRect.right, slider.left); // left of the slider
 
   SendMessageW(p.PB_Brightness, WM_LBUTTONUP, 0, MAKELPARAM(x, y + 60));
-  EXPECT_EQ(StandInState().LastSet, static_cast<uint32_t>(wanted));
-  EXPECT_EQ(StandInState().Cur, static_cast<uint32_t>(wanted));
+  EXPECT_EQ(Monitor.LastSet, static_cast<uint32_t>(wanted));
+  EXPECT_EQ(Monitor.Cur, static_cast<uint32_t>(wanted));
   EXPECT_EQ(StandInState().OpenHandles, 0);
 
   // The one-second timer brings the label to the monitor's value.
   EXPECT_TRUE(PumpUntil([&] { return p.State().CurrentCaption() == std::to_string(wanted); }));
 
   // A change made at the monitor itself arrives the same way, and the read sends nothing back.
-  const LONG sets = StandInState().SetCalls;
-  StandInState().Cur = 15;
+  const LONG sets = Monitor.SetCalls;
+  Monitor.Cur = 15;
   EXPECT_TRUE(PumpUntil([&] { return p.State().CurrentCaption() == "15" && Pos() == 85; }));
-  EXPECT_EQ(StandInState().SetCalls, sets);
+  EXPECT_EQ(Monitor.SetCalls, sets);
 }
 
-TEST_F(BrightnessPanelWine, SetBrightnessReachesTheMonitor) {
-  TBrightnessPanel& p = Make();
-  p.ReadBrightness();
-  p.SetBrightness(static_cast<int32_t>(p.FMaxBrightness()) - 35); // what a picked "35" passes
-  EXPECT_EQ(StandInState().LastSet, 35u);
-  EXPECT_EQ(p.FCurBrightness(), 35u);
-  EXPECT_EQ(StandInState().OpenHandles, 0);
+// Each display answers for itself: a panel reads and sets only the monitor of its own entry.
+TEST_F(BrightnessPanelWine, SetBrightnessReachesTheMonitorOfThePanelsEntryOnly) {
+  struct TCase {
+    int32_t Index;
+    TStandInMonitor& Mine;
+    TStandInMonitor& Theirs;
+  };
+  for (const TCase& c : {TCase{0, Monitor, Other}, TCase{1, Other, Monitor}}) {
+    SCOPED_TRACE(c.Index);
+    ResetStandInState(StandInState());
+    c.Mine.Cur = 70;
+    c.Theirs.Cur = 20;
+    TBrightnessPanel& p = Make(c.Index);
+    p.ReadBrightness();
+    EXPECT_EQ(p.State().CurrentCaption(), "70");
+    p.SetBrightness(static_cast<int32_t>(p.FMaxBrightness()) - 35); // what a picked "35" passes
+    EXPECT_EQ(c.Mine.LastSet, 35u);
+    EXPECT_EQ(c.Mine.Cur, 35u);
+    EXPECT_EQ(p.FCurBrightness(), 35u);
+    EXPECT_EQ(c.Theirs.SetCalls, 0);
+    EXPECT_EQ(c.Theirs.Cur, 20u);
+    EXPECT_EQ(c.Theirs.GetCalls, 0);
+    EXPECT_EQ(StandInState().OpenHandles, 0);
+  }
+}
+
+// Every test here reaches the stand-in the way the program reaches dxva2: through the import, which
+// Wine resolves to the dxva2.dll beside the exe.
+TEST(BrightnessPanelImportWine, Dxva2IsTheStandInBesideThisExe) {
+  HMODULE dxva2 = GetModuleHandleW(L"dxva2.dll");
+  ASSERT_NE(dxva2, nullptr) << "this exe does not import dxva2";
+  wchar_t exe[MAX_PATH] = {}, dll[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  GetModuleFileNameW(dxva2, dll, MAX_PATH);
+  const std::wstring exePath = exe;
+  const std::wstring besideExe = exePath.substr(0, exePath.find_last_of(L'\\') + 1) + L"dxva2.dll";
+  EXPECT_EQ(CompareStringOrdinal(dll, -1, besideExe.c_str(), -1, TRUE), CSTR_EQUAL) << std::wstring(dll);
 }
 
 TEST_F(BrightnessPanelWine, LabelHoverTurnsBoldAndBack) {
@@ -212,7 +258,7 @@ TEST_F(BrightnessPanelWine, LabelHoverTurnsBoldAndBack) {
 }
 
 TEST_F(BrightnessPanelWine, FailingEnumerationIsToldOnceWithoutADialog) {
-  StandInState().FailEnumeration = 120;
+  Monitor.FailEnumeration = 120;
   TBrightnessPanel& p = Make();
   for (int i = 0; i < 4; ++i)
     p.TimerTimer();
@@ -231,13 +277,13 @@ TEST_F(BrightnessPanelWine, FailingEnumerationIsToldOnceWithoutADialog) {
   SendMessageW(p.ReportBalloon(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&ti));
   EXPECT_EQ(std::wstring(shown).rfind(L"System Error.  Code: 120.", 0), 0u) << std::wstring(shown).c_str();
   EXPECT_FALSE(IsWindowVisible(Placeholder));
-  EXPECT_EQ(StandInState().SetCalls, 0);
+  EXPECT_EQ(Monitor.SetCalls, 0);
 
   // Routed elsewhere, the same window reports each error once.
   std::vector<std::string> reports;
   p.OnReportError = [&](const std::string& t) { reports.push_back(t); };
   p.ReadBrightness();
-  StandInState().FailEnumeration = 5;
+  Monitor.FailEnumeration = 5;
   p.ReadBrightness();
   p.ReadBrightness();
   ASSERT_EQ(reports.size(), 1u);
@@ -291,13 +337,13 @@ TEST_F(BrightnessPanelWine, LabelClickOpensThePopupAtTheLabelsBottomLeft) {
   GetWindowRect(p.L_Brightness_Current, &label);
   EXPECT_EQ(gMenuAt.x, label.left);
   EXPECT_EQ(gMenuAt.y, label.bottom);
-  EXPECT_EQ(StandInState().SetCalls, 0); // closed without a pick
+  EXPECT_EQ(Monitor.SetCalls, 0); // closed without a pick
 }
 
 // The monitor window moved to 150 %: its panel (45 wide now) gets the label, the slider and the
 // thumb at that DPI.
 TEST_F(BrightnessPanelWine, FollowsTheWindowToAnotherDpi) {
-  StandInState().Cur = 70;
+  Monitor.Cur = 70;
   TBrightnessPanel& p = Make();
   p.ReadBrightness();
   SetWindowPos(Placeholder, nullptr, 335, 40, 45, 392, SWP_NOZORDER | SWP_NOACTIVATE);
