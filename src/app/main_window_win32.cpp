@@ -49,8 +49,7 @@ TfMain::TfMain() {
   TrayIcon.OnClick = [this] { Logic.Toggle.TrayIconClick(); };
   TrayIcon.OnBalloonClick = [this] { Logic.Toggle.TrayIconBalloonClick(); };
   TrayIcon.OnContextMenu = [this](POINT pt) {
-    pm_TrayPopup();
-    ShowPopupMenu(Handle(), pm_Tray, {pt.x, pt.y}, TPopupOrigin::Tray);
+    ShowPopupMenu(Handle(), pm_Tray, {pt.x, pt.y}, {TPopupOrigin::Tray, [this] { pm_TrayPopup(); }});
   };
 }
 
@@ -136,11 +135,9 @@ void TfMain::OnCommand(HWND control, UINT code) {
     } else if (control == btnMinimize) {
       Logic.btnMinimizeClick();
     } else if (control == btnScreenShotMenu) {
-      mmScreenShotPopup();
-      ShowTabBarMenu(control, mmScreenShot);
+      ShowTabBarMenu(control, mmScreenShot, [this] { mmScreenShotPopup(); });
     } else if (control == btnArrangeMonitorsMenu) {
-      mmArrangeMonitorsPopup();
-      ShowTabBarMenu(control, mmArrangeMonitors);
+      ShowTabBarMenu(control, mmArrangeMonitors, [this] { mmArrangeMonitorsPopup(); });
     } else if (control == btnHelpMenu) {
       ShowTabBarMenu(control, mmHelp);
     } else if (auto it = FClickHandlers.find(control); it != FClickHandlers.end()) {
@@ -154,10 +151,10 @@ void TfMain::OnCommand(HWND control, UINT code) {
   }
 }
 
-void TfMain::ShowTabBarMenu(HWND button, TMenu& menu) {
+void TfMain::ShowTabBarMenu(HWND button, TMenu& menu, std::function<void()> opening) {
   RECT r;
   GetWindowRect(button, &r);
-  ShowDropDownMenu(Handle(), menu, r);
+  ShowDropDownMenu(Handle(), menu, r, {TPopupOrigin::Window, std::move(opening)});
 }
 
 void TfMain::SelectPage(int index) {

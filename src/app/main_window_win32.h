@@ -181,7 +181,7 @@ private:
   void OnCheckBoxClicked(HWND box);
   void SelectPage(int index);
   void LayoutTabBar();
-  void ShowTabBarMenu(HWND button, TMenu& menu);
+  void ShowTabBarMenu(HWND button, TMenu& menu, std::function<void()> opening = {});
   void SizeLinkToText();
   void SetLinkUnderline(bool underline);
   void RouteMenuClicks();

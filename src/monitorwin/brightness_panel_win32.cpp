@@ -295,8 +295,8 @@ void TBrightnessPanel::TimerTimer() {
 }
 
 void TBrightnessPanel::ShowPopup(POINT screenPoint) {
-  FState.pm_BrightnessPopup();
-  ShowPopupMenu(FPanel ? FPanel : GetActiveWindow(), FState.Popup(), TPoint{screenPoint.x, screenPoint.y});
+  ShowPopupMenu(FPanel ? FPanel : GetActiveWindow(), FState.Popup(), TPoint{screenPoint.x, screenPoint.y},
+                {TPopupOrigin::Window, [this] { FState.pm_BrightnessPopup(); }});
 }
 
 void TBrightnessPanel::L_Brightness_CurrentClick() {

@@ -19,7 +19,7 @@ namespace {
 // the owner-drawn items. Lives for the length of one TrackPopupMenuEx call.
 class TMenuSession {
 public:
-  // dpi: the owner's, so the menu matches the window it belongs to.
+  // dpi: the monitor's where the menu opens.
   TMenuSession(const TMenu& menu, int32_t dpi)
       : FCommands(MenuCommands(menu)), FDpi(dpi), FSpacing(MenuEntrySpacing(dpi)) {
     NONCLIENTMETRICSW ncm{};
@@ -158,20 +158,25 @@ LRESULT CALLBACK OwnerSubclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
   return DefSubclassProc(hwnd, msg, wParam, lParam);
 }
 
-constexpr UINT_PTR kSubclassId = 0x4F4D454E; // one open menu per owner at a time
+constexpr UINT_PTR kSubclassId = 0x4F4D454E; // one open menu at a time
 
-bool Track(HWND owner, const TMenu& menu, int x, int y, UINT flags, const TPMPARAMS* params,
-           bool tray) {
+bool Track(HWND owner, const TMenu& menu, POINT at, UINT flags, const TPMPARAMS* params,
+           const TMenuOptions& options) {
+  if (MenuOpen())
+    return false;
+  if (options.Opening)
+    options.Opening();
+  const bool tray = options.Origin == TPopupOrigin::Tray;
   TMenuItem picked;
   {
-    TMenuSession session(menu, DpiOfWindow(owner));
+    TMenuSession session(menu, (options.DpiAt ? options.DpiAt : MenuDpiAt)({at.x, at.y}));
     SetWindowSubclass(owner, OwnerSubclass, kSubclassId, reinterpret_cast<DWORD_PTR>(&session));
     // A menu opened for the notification area must own the foreground, or it does not close when
     // the user clicks elsewhere.
     if (tray) SetForegroundWindow(owner);
-    UINT id = static_cast<UINT>(TrackPopupMenuEx(
-        session.Root(), flags | TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, owner,
-        const_cast<TPMPARAMS*>(params)));
+    UINT id = static_cast<UINT>(TrackPopupMenuEx(session.Root(),
+                                                 flags | TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x,
+                                                 at.y, owner, const_cast<TPMPARAMS*>(params)));
     if (tray) PostMessageW(owner, WM_NULL, 0, 0);
     RemoveWindowSubclass(owner, OwnerSubclass, kSubclassId);
     const TMenuItem* item = session.Command(id);
@@ -183,15 +188,25 @@ bool Track(HWND owner, const TMenu& menu, int x, int y, UINT flags, const TPMPAR
 }
 } // namespace
 
-bool ShowPopupMenu(HWND owner, const TMenu& menu, TPoint screenPoint, TPopupOrigin origin) {
-  return Track(owner, menu, screenPoint.X, screenPoint.Y, TPM_LEFTALIGN | TPM_TOPALIGN, nullptr,
-               origin == TPopupOrigin::Tray);
+int32_t MenuDpiAt(TPoint screenPoint) {
+  return DpiOfMonitor(MonitorFromPoint(POINT{screenPoint.X, screenPoint.Y}, MONITOR_DEFAULTTONEAREST));
 }
 
-bool ShowDropDownMenu(HWND owner, const TMenu& menu, const RECT& anchorScreen) {
+bool MenuOpen() {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  return GetGUIThreadInfo(GetCurrentThreadId(), &info) &&
+         (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) != 0;
+}
+
+bool ShowPopupMenu(HWND owner, const TMenu& menu, TPoint screenPoint, const TMenuOptions& options) {
+  return Track(owner, menu, {screenPoint.X, screenPoint.Y}, TPM_LEFTALIGN | TPM_TOPALIGN, nullptr, options);
+}
+
+bool ShowDropDownMenu(HWND owner, const TMenu& menu, const RECT& anchorScreen, const TMenuOptions& options) {
   TPMPARAMS params{};
   params.cbSize = sizeof(params);
   params.rcExclude = anchorScreen;
-  return Track(owner, menu, anchorScreen.left, anchorScreen.bottom,
-               TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL, &params, false);
+  return Track(owner, menu, {anchorScreen.left, anchorScreen.bottom},
+               TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL, &params, options);
 }

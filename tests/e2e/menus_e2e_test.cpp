@@ -17,6 +17,7 @@
 #include "app/main_window_ids.h"
 #include "e2e_support.h"
 #include "monitorwin/monitor_screen_ids.h"
+#include "platform/tray_icon_win32.h"
 #include "wine/brightness/dxva2_stand_in_state.h"
 
 namespace {
@@ -500,6 +501,47 @@ TEST_F(MenusE2E, TraySubmenuOfAMonitorWithoutBrightnessIsDisabled) {
   e2e::PressKeys({VK_ESCAPE, VK_ESCAPE});
   ASSERT_TRUE(e2e::Eventually([] { return OpenMenus().empty(); }, 10s));
   EXPECT_EQ(state.Monitors[1].SetCalls, 0);
+  DWORD code = 1;
+  ASSERT_TRUE(program.Exit(code));
+  EXPECT_EQ(code, 0u);
+}
+
+// A right click that was queued while the program was busy reaches it while one of its menus is
+// open: that menu stays the only one, and the entry picked in it acts.
+TEST_F(MenusE2E, ATrayClickWhileAMenuIsOpenOpensNoSecondMenu) {
+  e2e::TProbe probe(kSecondMonitor, kProbe);
+  TProgram program;
+  ASSERT_TRUE(program.Start(Copy.Exe()));
+  struct TCase {
+    const char* What;
+    std::function<bool()> Open;
+    TCopyCase Copy;
+  };
+  const TCase cases[] = {
+      {"the tray menu",
+       [&] { return program.OpenTrayMenu(); },
+       {"\\\\.\\DISPLAY2", {VK_END, VK_UP, VK_UP, VK_RETURN}, 1, 1024, 768, true}},
+      {"the Screenshot menu",
+       [&] { return program.OpenMenu("mmScreenShot"); },
+       {"\\\\.\\DISPLAY1", {VK_END, VK_UP, VK_RETURN}, 0, 1280, 1024, false}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    EmptyTheClipboard();
+    ASSERT_TRUE(c.Open());
+    // Both events of a right click; the icon takes the one of its version.
+    for (const UINT event : {WM_RBUTTONUP, WM_CONTEXTMENU})
+      PostMessageW(program.Main, TTrayIcon::kCallbackMessage, 0, MAKELPARAM(event, 1));
+    // The program takes posted messages before input: the keys come after the clicks.
+    size_t most = 0;
+    for (const WORD key : c.Copy.Keys) {
+      most = std::max(most, OpenMenus().size());
+      e2e::PressKeys({key});
+    }
+    EXPECT_EQ(most, 1u);
+    ExpectCopied(program, c.Copy);
+    ASSERT_TRUE(e2e::Eventually([] { return OpenMenus().empty(); }, 10s));
+  }
   DWORD code = 1;
   ASSERT_TRUE(program.Exit(code));
   EXPECT_EQ(code, 0u);
