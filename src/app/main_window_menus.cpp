@@ -76,13 +76,6 @@ std::string MonitorEntryCaption(int32_t index, const std::string& monitorWord,
   return caption;
 }
 
-int32_t WindowOfMonitorIndex(const std::vector<TMonitorWindowFacts>& windows, int32_t monitorIndex) {
-  for (size_t i = 0; i < windows.size(); ++i)
-    if (windows[i].MonitorIndex == monitorIndex)
-      return static_cast<int32_t>(i);
-  return -1;
-}
-
 int32_t WindowOfDeviceName(const std::vector<TMonitorWindowFacts>& windows, const std::string& deviceName) {
   if (deviceName.empty())
     return -1;
@@ -90,6 +83,13 @@ int32_t WindowOfDeviceName(const std::vector<TMonitorWindowFacts>& windows, cons
     if (windows[i].MonName.find(deviceName) != std::string::npos)
       return static_cast<int32_t>(i);
   return -1;
+}
+
+int32_t WindowOfListedMonitor(const std::vector<TScreenMonitor>& monitors,
+                              const std::vector<TMonitorWindowFacts>& windows, int32_t monitorIndex) {
+  if (monitorIndex < 0 || static_cast<size_t>(monitorIndex) >= monitors.size())
+    return -1;
+  return WindowOfDeviceName(windows, monitors[static_cast<size_t>(monitorIndex)].DeviceName);
 }
 
 namespace {
@@ -135,7 +135,7 @@ void RebuildTrayMenu(TMenu& menu, const std::vector<TScreenMonitor>& monitors,
     values.Kind = TMenuItemKind::Submenu;
     values.Caption = caption;
     values.HelpContext = kGeneratedSubmenuHelpContext;
-    const int32_t window = WindowOfDeviceName(windows, monitors[i].DeviceName);
+    const int32_t window = WindowOfListedMonitor(monitors, windows, index);
     // A monitor connected after the windows were built has nobody to take its values.
     values.Enabled = window >= 0 && windows[static_cast<size_t>(window)].BrightnessPanelVisible;
     for (int32_t v = 0; v <= 100; v += 5) {

@@ -30,9 +30,15 @@ struct TScreenMonitor;
 // monitorWord is the pack's item 7.
 std::string MonitorEntryCaption(int32_t index, const std::string& monitorWord, const TScreenMonitor& monitor);
 
-// Window lookups, first hit in FScreens order; -1 when none. An empty device name finds none.
-int32_t WindowOfMonitorIndex(const std::vector<TMonitorWindowFacts>& windows, int32_t monitorIndex);
+// The first window in FScreens order whose device-name label contains deviceName; -1 when none.
+// An empty device name finds none.
 int32_t WindowOfDeviceName(const std::vector<TMonitorWindowFacts>& windows, const std::string& deviceName);
+// The window that shows monitor monitorIndex of the system's list as it is now, by that monitor's
+// device name; -1 when the index is outside the list or no window shows it. Every monitor entry
+// (screenshot and brightness) acts through this: a window's FMonitorIndex is the index its monitor
+// had when the windows were built, and monitors may have left or moved in the list since.
+int32_t WindowOfListedMonitor(const std::vector<TScreenMonitor>& monitors,
+                              const std::vector<TMonitorWindowFacts>& windows, int32_t monitorIndex);
 
 using TMenuClick = std::function<void(const TMenuItem&)>;
 

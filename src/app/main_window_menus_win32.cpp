@@ -12,19 +12,11 @@
 #include "lang/lang_packs.h"
 #include "monitorwin/monitors_screen_win32.h"
 #include "platform/displays_win32.h"
+#include "platform/error_display_win32.h"
 #include "platform/text_convert_win32.h"
 #include "sysinfo/about_window_win32.h"
 
 namespace {
-class TTimerPort final : public TOneShotTimer {
-public:
-  explicit TTimerPort(TWindowTimer& timer) : FTimer(timer) {}
-  void SetEnabled(bool enabled) override { FTimer.SetEnabled(enabled); }
-
-private:
-  TWindowTimer& FTimer;
-};
-
 int32_t Height(HWND window) {
   RECT r{};
   GetWindowRect(window, &r);
@@ -39,6 +31,11 @@ TArrangeFrame FrameOf(const TfMain& main) {
           tab.bottom - tab.top, main.Dpi()};
 }
 
+// The system's monitor list as the monitor windows read it: entries and windows name the same monitors.
+std::vector<TScreenMonitor> ListedMonitors() {
+  return MonitorsScreen ? MonitorsScreen->Displays().Monitors() : Win32Displays().Monitors();
+}
+
 // The windows go to their places in the scrolling area's visible coordinates; the main window
 // keeps its position and takes the new size.
 void Apply(TfMain& main, const TArrangement& arrangement) {
@@ -49,21 +46,19 @@ void Apply(TfMain& main, const TArrangement& arrangement) {
 } // namespace
 
 void TfMain::mmScreenShotPopup() {
-  RebuildScreenShotMenu(mmScreenShot, Win32Displays().Monitors(), LangText(7),
+  RebuildScreenShotMenu(mmScreenShot, ListedMonitors(), LangText(7),
                         [this](const TMenuItem& sender) { pmmScreenShotActionClick(sender); });
 }
 
 void TfMain::pmmScreenShotActionClick(const TMenuItem& sender) {
-  TTimerPort timer(TimerScreenshot);
-  TScreenshotSchedule(timer).Pick(sender.Tag);
+  TScreenshotSchedule(TimerScreenshot, DefaultErrorDisplay()).Pick(sender.Tag);
 }
 
 void TfMain::TimerScreenshotTimer() {
-  TTimerPort timer(TimerScreenshot);
-  TScreenshotSchedule(timer).TimerFired([this](int32_t monitorIndex) {
-    const int32_t position = WindowOfMonitorIndex(MonitorWindowFacts(), monitorIndex);
+  TScreenshotSchedule(TimerScreenshot, DefaultErrorDisplay()).TimerFired([this](int32_t monitorIndex) {
+    const int32_t position = WindowOfListedMonitor(ListedMonitors(), MonitorWindowFacts(), monitorIndex);
     if (position < 0)
-      return; // a monitor that came after the windows were built
+      return; // no window shows that monitor (one that came after the windows were built)
     TfMonitorScreen& screen = MonitorsScreen->GetScreen(position);
     if (!screen.CopyViewToClipboard())
       return; // no frame yet
@@ -98,7 +93,7 @@ void TfMain::ArrangeInColumns(int count, int width, int height) {
 
 void TfMain::pm_TrayPopup() {
   RebuildTrayMenu(
-      pm_Tray, Win32Displays().Monitors(), MonitorWindowFacts(), LangText(7),
+      pm_Tray, ListedMonitors(), MonitorWindowFacts(), LangText(7),
       [this](const TMenuItem& sender) { pmmScreenShotActionClick(sender); },
       [this](const TMenuItem& sender) { pmm_Brightness_0Click(sender); });
 }

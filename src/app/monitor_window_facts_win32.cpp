@@ -8,8 +8,7 @@ std::vector<TMonitorWindowFacts> MonitorWindowFacts() {
     return facts;
   for (const std::unique_ptr<TfMonitorScreen>& screen : MonitorsScreen->FScreens) {
     TBrightnessPanel& brightness = screen->Brightness();
-    facts.push_back({screen->MonNameText(), brightness.PanelVisible(), brightness.FCurBrightness(),
-                     screen->FMonitorIndex});
+    facts.push_back({screen->MonNameText(), brightness.PanelVisible(), brightness.FCurBrightness()});
   }
   return facts;
 }

@@ -1,6 +1,7 @@
 #include "app/screenshot_schedule.h"
 
-#include "monitorwin/screenshot_state.h"
+#include <optional>
+#include <string>
 
 void TScreenshotSchedule::Pick(int32_t monitorIndex) {
   ScreenshotMonitorIndex = monitorIndex;
@@ -10,8 +11,13 @@ void TScreenshotSchedule::Pick(int32_t monitorIndex) {
 
 void TScreenshotSchedule::TimerFired(const std::function<void(int32_t monitorIndex)>& copy) {
   FTimer.SetEnabled(false);
-  struct TClear {
-    ~TClear() { ScreenshotPending = false; }
-  } clear;
-  copy(ScreenshotMonitorIndex);
+  std::optional<std::string> error;
+  try {
+    copy(ScreenshotMonitorIndex);
+  } catch (...) {
+    error = CurrentExceptionText();
+  }
+  ScreenshotPending = false;
+  if (error)
+    FErrors.Report(*error, TErrorOrigin::UserAction);
 }

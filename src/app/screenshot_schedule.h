@@ -1,30 +1,27 @@
 #pragma once
 // The main window's screenshot road: a pick in the Screenshot submenu or the tray menu schedules
-// one copy 500 ms later; picks meanwhile only change which monitor it will be. Owns the writes of
-// ScreenshotPending and ScreenshotMonitorIndex on that road.
-//   TScreenshotSchedule schedule{timer};
+// one copy kScreenshotDelayMs later; picks meanwhile only change which monitor it will be. Owns the
+// writes of ScreenshotPending and ScreenshotMonitorIndex on that road.
+//   TScreenshotSchedule schedule{timer, errors};
 //   pick:  schedule.Pick(item.Tag);
 //   timer: schedule.TimerFired([&](int32_t monitorIndex) { ... copy ... });
 #include <cstdint>
 #include <functional>
 
-inline constexpr uint32_t kScreenshotDelayMs = 500;
-
-// A one-shot timer of the window: enabling it while it runs does not restart it.
-class TOneShotTimer {
-public:
-  virtual ~TOneShotTimer() = default;
-  virtual void SetEnabled(bool enabled) = 0;
-};
+#include "monitorwin/screenshot_state.h"
+#include "platform/error_display.h"
+#include "platform/timer_switch.h"
 
 class TScreenshotSchedule {
 public:
-  explicit TScreenshotSchedule(TOneShotTimer& timer) : FTimer(timer) {}
+  TScreenshotSchedule(TTimerSwitch& timer, TErrorDisplay& errors) : FTimer(timer), FErrors(errors) {}
   void Pick(int32_t monitorIndex);
-  // Disables the timer and makes the copy of the monitor picked last; the flag is cleared on
-  // every road out, an error of the copy included (which goes on to the caller).
+  // Disables the timer, makes the copy of the monitor picked last and clears the flag. The copy
+  // carries out the user's pick, though a timer runs it: its failure (a busy clipboard) is the
+  // user's and is shown every time, after the flag is cleared.
   void TimerFired(const std::function<void(int32_t monitorIndex)>& copy);
 
 private:
-  TOneShotTimer& FTimer;
+  TTimerSwitch& FTimer;
+  TErrorDisplay& FErrors;
 };

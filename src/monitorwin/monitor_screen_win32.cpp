@@ -27,8 +27,6 @@
 #include "platform/text_convert_win32.h"
 
 namespace {
-constexpr UINT_PTR kTimerScreenshot = 1;
-
 LPCWSTR CursorOf(TSizeCursor c) {
   switch (c) {
   case TSizeCursor::SizeNESW: return IDC_SIZENESW;
@@ -69,6 +67,8 @@ void TfMonitorScreen::Create(HWND parent) {
                      TRect{0, 0, client.Width, client.Height}, GetSysColorBrush(COLOR_BTNFACE));
   if (!Handle())
     throw std::runtime_error("Error creating window: " + SystemErrorText(GetLastError()));
+  TimerScreenshot.Attach(Handle());
+  TimerScreenshot.OnTimer = [this] { TimerScreenshotTimer(); };
   CreateControls();
   FormCreate();
   FBrightness = std::make_unique<TBrightnessPanel>(
@@ -183,30 +183,17 @@ void TfMonitorScreen::FormDestroy() {
   // The thread may be inside a capture or a wait: wake it and wait for its end, serving its
   // hand-over meanwhile, so nothing it uses goes away under it.
   StopScreenUpdateAndWait();
-  // Its copy will never be made: frames elsewhere must not go on without the marker.
-  if (FScreenshotTimerPending) {
-    KillTimer(Handle(), kTimerScreenshot);
-    FScreenshotTimerPending = false;
-    ScreenshotPending = false;
-  }
+  FScreenshot.Cancel();
   // Owned by the top-level window, not by this one: it would outlive a rebuild.
   FToolTip.Destroy();
 }
 
 void TfMonitorScreen::pmmScreenshotClick() {
-  ScreenshotPending = true;
-  FScreenshotTimerPending = SetTimer(Handle(), kTimerScreenshot, 500, nullptr) != 0;
+  FScreenshot.Pick();
 }
 
 void TfMonitorScreen::TimerScreenshotTimer() {
-  KillTimer(Handle(), kTimerScreenshot);
-  FScreenshotTimerPending = false;
-  try {
-    CopyViewToClipboard();
-  } catch (const std::runtime_error&) {
-    // This copy tells nothing, also when another program holds the clipboard.
-  }
-  ScreenshotPending = false;
+  FScreenshot.TimerFired([this] { CopyViewToClipboard(); });
 }
 
 void TfMonitorScreen::ShowScreenMenu(POINT screenPoint) {
@@ -344,10 +331,8 @@ LRESULT TfMonitorScreen::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   case WM_TIMER:
-    if (wParam == kTimerScreenshot) {
-      TimerScreenshotTimer();
+    if (TimerScreenshot.Fire(msg, wParam))
       return 0;
-    }
     break;
   case WM_ORV_PAINTFRAME:
     PaintFrame();

@@ -26,6 +26,7 @@
 #include "monitorwin/frame_pipeline.h"
 #include "monitorwin/image_view.h"
 #include "monitorwin/stop_flag.h"
+#include "monitorwin/view_copy_schedule.h"
 #include "monitorwin/window_sizing.h"
 #include "platform/displays.h"
 #include "platform/dock_layout.h"
@@ -183,7 +184,8 @@ private:
   std::optional<TPoint> FPaintedMarker;
   int32_t FPaintedMarkerDpi = 0;
   bool FStripsHot = false;
-  bool FScreenshotTimerPending = false;
+  TWindowTimer TimerScreenshot{1, kScreenshotDelayMs};
+  TViewCopySchedule FScreenshot{TimerScreenshot};
   // Each strip's cursor (TSizeCursor) as the last move over it set it; designed NS, NS, WE, WE.
   int32_t FStripCursor[4] = {static_cast<int32_t>(TSizeCursor::SizeNS), static_cast<int32_t>(TSizeCursor::SizeNS),
                              static_cast<int32_t>(TSizeCursor::SizeWE), static_cast<int32_t>(TSizeCursor::SizeWE)};

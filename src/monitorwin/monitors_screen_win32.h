@@ -55,6 +55,8 @@ public:
   // The window at that position; std::out_of_range "List index out of bounds (n)" otherwise.
   TfMonitorScreen& GetScreen(int32_t Index);
   int32_t Count() const { return static_cast<int32_t>(FScreens.size()); }
+  // The system's monitor list as the windows read it.
+  TDisplays& Displays() const { return *FDeps.Displays; }
 
   // Fills DeviceNameList from the system's monitor list (device name -> monitor index).
   void FillDeviceNameList();

@@ -7,3 +7,6 @@
 extern std::atomic<bool> ScreenshotPending;
 // Index in the system's monitor list of the monitor picked last in a screenshot menu.
 extern std::atomic<int32_t> ScreenshotMonitorIndex;
+
+// From a pick to its copy, on both copy paths.
+inline constexpr uint32_t kScreenshotDelayMs = 500;

@@ -1,5 +1,8 @@
 #include "platform/error_display.h"
 
+#include <exception>
+#include <new>
+
 bool TErrorDisplay::Report(const std::string& text, TErrorOrigin origin) {
   if (FShowing)
     return false;
@@ -17,4 +20,16 @@ bool TErrorDisplay::Report(const std::string& text, TErrorOrigin origin) {
   if (FShow)
     FShow(text);
   return true;
+}
+
+std::string CurrentExceptionText() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return "Out of memory";
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "Unknown error";
+  }
 }

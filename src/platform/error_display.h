@@ -33,3 +33,7 @@ private:
   bool FHaveLast = false;
   bool FShowing = false;
 };
+
+// The text an exception being handled shows: its message, "Out of memory" or "Unknown error".
+// Call it only inside a catch block.
+std::string CurrentExceptionText();

@@ -1,8 +1,5 @@
 #include "platform/error_display_win32.h"
 
-#include <new>
-#include <stdexcept>
-
 #include "platform/text_convert_win32.h"
 #include "platform/tray_icon_win32.h"
 #include "platform/window_base_win32.h"
@@ -70,13 +67,5 @@ TErrorOrigin ErrorOriginOf(UINT msg) {
 void ReportError(const std::string& text) { DefaultErrorDisplay().Report(text, CurrentOrigin); }
 
 void ReportCurrentException() {
-  try {
-    throw;
-  } catch (const std::bad_alloc&) {
-    ReportError("Out of memory");
-  } catch (const std::exception& e) {
-    ReportError(e.what());
-  } catch (...) {
-    ReportError("Unknown error");
-  }
+  ReportError(CurrentExceptionText());
 }

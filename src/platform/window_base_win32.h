@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/geometry.h"
+#include "platform/timer_switch.h"
 
 class TWindowBase {
 public:
@@ -53,14 +54,14 @@ std::wstring ApplicationTitle();
 // A timer of a window: WM_TIMER with its id arrives at the window's HandleMessage, which calls
 // Fire(). Enabling a running timer does not restart it.
 //   TWindowTimer TimerStart{3, 200};  TimerStart.Attach(hwnd);  TimerStart.SetEnabled(true);
-class TWindowTimer {
+class TWindowTimer final : public TTimerSwitch {
 public:
   TWindowTimer(UINT_PTR id, UINT intervalMs) : FId(id), FInterval(intervalMs) {}
   TWindowTimer(const TWindowTimer&) = delete;
   TWindowTimer& operator=(const TWindowTimer&) = delete;
-  ~TWindowTimer() { SetEnabled(false); }
+  ~TWindowTimer() override { SetEnabled(false); }
   void Attach(HWND window) { FWindow = window; }
-  void SetEnabled(bool enabled);
+  void SetEnabled(bool enabled) override;
   bool Enabled() const { return FEnabled; }
   UINT_PTR Id() const { return FId; }
   // True when msg is this timer's tick (the handler has then run).

@@ -16,7 +16,6 @@ struct TMonitorWindowFacts {
   std::string MonName; // the device-name label, such as \\.\DISPLAY1
   bool BrightnessPanelVisible = false;
   uint32_t CurBrightness = 0;
-  int32_t MonitorIndex = 0; // FMonitorIndex: its monitor's index in the system's monitor list
 };
 
 struct TSystemReportSources {

@@ -265,6 +265,17 @@ public:
     auto text = [&](int id) { return e2e::TextOf(e2e::ChildWithId(monitorWindow, id)); };
     return text(idLabel_MonSize) + L" \r\n" + text(idL_MonName) + L" \r\n" + text(idL_MonHardwareID);
   }
+  // The program's visible message boxes.
+  std::vector<HWND> MessageBoxes() const {
+    std::vector<HWND> boxes;
+    for (HWND h : VisibleTopWindowsOfClass(L"#32770")) {
+      DWORD pid = 0;
+      GetWindowThreadProcessId(h, &pid);
+      if (pid == FProcess.Pid())
+        boxes.push_back(h);
+    }
+    return boxes;
+  }
   bool Exit(DWORD& code) {
     PostMessageW(e2e::ChildWithId(Main, MainControlId("btnExit")), BM_CLICK, 0, 0);
     return FProcess.WaitExit(code, 30s);
@@ -274,6 +285,39 @@ public:
 
 private:
   e2e::TProcess FProcess;
+};
+
+// The texts of a window's children (a message box's message among them).
+std::vector<std::wstring> ChildTexts(HWND parent) {
+  std::vector<std::wstring> texts;
+  EnumChildWindows(
+      parent,
+      [](HWND child, LPARAM lp) -> BOOL {
+        reinterpret_cast<std::vector<std::wstring>*>(lp)->push_back(MessageText(child));
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&texts));
+  return texts;
+}
+
+// Holds the clipboard open from a window of this process, as another program busy with it would.
+class TClipboardHolder {
+public:
+  TClipboardHolder()
+      : FWindow(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)),
+        FOpen(FWindow && OpenClipboard(FWindow)) {}
+  ~TClipboardHolder() {
+    if (FOpen)
+      CloseClipboard();
+    DestroyWindow(FWindow);
+  }
+  TClipboardHolder(const TClipboardHolder&) = delete;
+  TClipboardHolder& operator=(const TClipboardHolder&) = delete;
+  bool Holds() const { return FOpen; }
+
+private:
+  HWND FWindow;
+  bool FOpen;
 };
 
 // A copy picked in a menu: the monitor's whole picture, opaque, and the balloon with the texts of
@@ -541,6 +585,43 @@ TEST_F(MenusE2E, ATrayClickWhileAMenuIsOpenOpensNoSecondMenu) {
     EXPECT_EQ(most, 1u);
     ExpectCopied(program, c.Copy);
     ASSERT_TRUE(e2e::Eventually([] { return OpenMenus().empty(); }, 10s));
+  }
+  DWORD code = 1;
+  ASSERT_TRUE(program.Exit(code));
+  EXPECT_EQ(code, 0u);
+}
+
+TEST_F(MenusE2E, APickedCopyThatFindsTheClipboardBusyIsReportedEveryTimeOneBoxAtATime) {
+  TProgram program;
+  ASSERT_TRUE(program.Start(Copy.Exe()));
+  TClipboardHolder holder;
+  ASSERT_TRUE(holder.Holds());
+  const std::wstring prefix = L"Cannot open clipboard: ";
+  struct TPick {
+    const char* What;
+    bool Tray;
+    std::initializer_list<WORD> Keys;
+  };
+  const TPick picks[] = {
+      {"Screenshot menu, first pick", false, {VK_END, VK_RETURN}},
+      {"Screenshot menu, second pick", false, {VK_END, VK_RETURN}},
+      {"Screenshot menu, third pick", false, {VK_END, VK_RETURN}},
+      {"tray menu, first pick", true, {VK_END, VK_UP, VK_UP, VK_RETURN}},
+      {"tray menu, second pick", true, {VK_END, VK_UP, VK_UP, VK_RETURN}},
+  };
+  for (const TPick& pick : picks) {
+    SCOPED_TRACE(pick.What);
+    ASSERT_TRUE(pick.Tray ? program.OpenTrayMenu() : program.OpenMenu("mmScreenShot"));
+    e2e::PressKeys(pick.Keys);
+    ASSERT_TRUE(e2e::Eventually([&] { return !program.MessageBoxes().empty(); }, 10s)) << "no error box";
+    const std::vector<HWND> boxes = program.MessageBoxes();
+    EXPECT_EQ(boxes.size(), 1u);
+    const std::vector<std::wstring> texts = ChildTexts(boxes.front());
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::wstring& t) {
+      return t.size() > prefix.size() && t.compare(0, prefix.size(), prefix) == 0;
+    })) << "the box does not name the busy clipboard";
+    PostMessageW(boxes.front(), WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(e2e::Eventually([&] { return program.MessageBoxes().empty(); }, 10s));
   }
   DWORD code = 1;
   ASSERT_TRUE(program.Exit(code));

@@ -145,16 +145,36 @@ TEST_F(MonitorMenus, EntryCaptionWithAndWithoutAMatchingRecord) {
     EXPECT_EQ(MonitorEntryCaption(c.index, c.word, c.monitor), c.caption) << c.what;
 }
 
-TEST_F(MonitorMenus, WindowLookupsTakeTheFirstHitInListOrder) {
-  const std::vector<TMonitorWindowFacts> windows{
-      {"\\\\.\\DISPLAY1", false, 0, 2}, {"\\\\.\\DISPLAY10", false, 0, 0}, {"\\\\.\\DISPLAY2", false, 0, 2}};
-  EXPECT_EQ(WindowOfDeviceName(windows, "\\\\.\\DISPLAY1"), 0);
-  EXPECT_EQ(WindowOfDeviceName(windows, "\\\\.\\DISPLAY10"), 1);
-  EXPECT_EQ(WindowOfDeviceName(windows, "\\\\.\\DISPLAY3"), -1);
-  EXPECT_EQ(WindowOfDeviceName(windows, ""), -1);
-  EXPECT_EQ(WindowOfMonitorIndex(windows, 2), 0);
-  EXPECT_EQ(WindowOfMonitorIndex(windows, 0), 1);
-  EXPECT_EQ(WindowOfMonitorIndex(windows, 5), -1);
+// The windows stay as built while monitors leave, come and move in the system's list: an entry's
+// index names the monitor at that place of the list now, and the window is found by its name.
+TEST_F(MonitorMenus, AnEntryActsOnTheWindowThatShowsTheMonitorItNamesNow) {
+  const char* one = "\\\\.\\DISPLAY1";
+  const char* ten = "\\\\.\\DISPLAY10";
+  const char* two = "\\\\.\\DISPLAY2";
+  // FScreens in device-name order, built when the list was DISPLAY2, DISPLAY1, DISPLAY10.
+  const std::vector<TMonitorWindowFacts> windows{{one, false, 0}, {ten, false, 0}, {two, false, 0}};
+  struct TCase {
+    const char* What;
+    std::vector<const char*> Now; // device names of the system's list now
+    std::vector<int32_t> Window;  // per entry: the position of the window it acts on
+  };
+  const TCase cases[] = {
+      {"as built; DISPLAY1 finds its own window before DISPLAY10's", {two, one, ten}, {2, 0, 1}},
+      {"the first monitor left", {one, ten}, {0, 1}},
+      {"the order changed", {ten, two, one}, {1, 2, 0}},
+      {"a monitor came after the windows were built", {two, "\\\\.\\DISPLAY3"}, {2, -1}},
+      {"a monitor whose name could not be read", {"", one}, {-1, 0}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    std::vector<TScreenMonitor> now;
+    for (const char* name : c.Now)
+      now.push_back(Monitor(name, 0, 800, 600));
+    for (size_t i = 0; i < now.size(); ++i)
+      EXPECT_EQ(WindowOfListedMonitor(now, windows, static_cast<int32_t>(i)), c.Window[i]) << "entry " << i;
+    EXPECT_EQ(WindowOfListedMonitor(now, windows, -1), -1);
+    EXPECT_EQ(WindowOfListedMonitor(now, windows, static_cast<int32_t>(now.size())), -1);
+  }
 }
 
 TEST_F(MonitorMenus, ScreenShotMenuHoldsOneEntryPerMonitorAtEveryOpening) {
@@ -180,8 +200,8 @@ TEST_F(MonitorMenus, ScreenShotMenuHoldsOneEntryPerMonitorAtEveryOpening) {
 
 TEST_F(MonitorMenus, TrayMenuReadsInTheDesignedOrderAtEveryOpening) {
   TMenu menu = DesignTrayMenu();
-  const std::vector<TMonitorWindowFacts> windows{{"\\\\.\\DISPLAY1", true, 50, 0},
-                                                 {"\\\\.\\DISPLAY2", false, 70, 1}};
+  const std::vector<TMonitorWindowFacts> windows{{"\\\\.\\DISPLAY1", true, 50},
+                                                 {"\\\\.\\DISPLAY2", false, 70}};
   for (int opening = 0; opening < 3; ++opening) {
     RebuildTrayMenu(menu, FTwo, windows, "Monitor", FOnShot, FOnValue);
     std::vector<TEntryFacts> expected{{"pmL_Brightness", K::Label, 10, 0},
@@ -215,8 +235,8 @@ TEST_F(MonitorMenus, BrightnessValuesMarkTheCurrentOneAndCarryTheirWindowsPositi
   const std::vector<TScreenMonitor> monitors{Monitor("\\\\.\\DISPLAY10", 0, 800, 600),
                                              Monitor("\\\\.\\DISPLAY1", 800, 800, 600),
                                              Monitor("\\\\.\\DISPLAY3", 1600, 800, 600)};
-  const std::vector<TMonitorWindowFacts> windows{{"\\\\.\\DISPLAY1", true, 50, 1},
-                                                 {"\\\\.\\DISPLAY10", true, 37, 0}};
+  const std::vector<TMonitorWindowFacts> windows{{"\\\\.\\DISPLAY1", true, 50},
+                                                 {"\\\\.\\DISPLAY10", true, 37}};
   TMenu menu = DesignTrayMenu();
   RebuildTrayMenu(menu, monitors, windows, "Monitor", FOnShot, FOnValue);
   struct Case {

@@ -3,36 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "fakes/fake_timer.h"
 #include "monitorwin/screenshot_state.h"
 
 namespace {
-// A window timer on a test clock: it fires once its interval has passed since it was enabled;
-// enabling it while it runs changes nothing, as with the window's own timer.
-class TClockTimer : public TOneShotTimer {
-public:
-  void SetEnabled(bool enabled) override {
-    if (enabled && !FRunning)
-      FDue = Now + kScreenshotDelayMs;
-    FRunning = enabled;
-  }
-  // Advances the clock to t, firing on the way.
-  void RunTo(uint32_t t, const std::function<void()>& onFire) {
-    while (FRunning && FDue <= t) {
-      Now = FDue;
-      onFire();
-    }
-    Now = t;
-  }
-  uint32_t Now = 0;
-  bool Running() const { return FRunning; }
-
-private:
-  bool FRunning = false;
-  uint32_t FDue = 0;
-};
-
 struct TCopy {
   uint32_t At;
   int32_t Monitor;
@@ -51,8 +28,14 @@ protected:
       Copies.push_back({Timer.Now, monitor, ScreenshotPending.load()});
     });
   }
-  TClockTimer Timer;
-  TScreenshotSchedule Schedule{Timer};
+  TFakeTimer Timer{kScreenshotDelayMs};
+  std::vector<std::string> Shown; // error boxes, in order
+  std::vector<bool> PendingWhileShown;
+  TErrorDisplay Errors{[this](const std::string& text) {
+    Shown.push_back(text);
+    PendingWhileShown.push_back(ScreenshotPending);
+  }};
+  TScreenshotSchedule Schedule{Timer, Errors};
   std::vector<TCopy> Copies;
 };
 
@@ -78,11 +61,28 @@ TEST_F(ScreenshotSchedule, ASecondPickWhileScheduledOnlyChangesTheMonitor) {
   EXPECT_FALSE(ScreenshotPending);
 }
 
-TEST_F(ScreenshotSchedule, AFailedCopyStillClearsTheFlag) {
+// The copy runs on a timer, yet it carries out the user's pick: every failed pick shows its box,
+// though the same text from background work would show once. The flag is cleared before the box.
+TEST_F(ScreenshotSchedule, EveryFailedCopyIsShownAsTheUsersOwnFailure) {
+  const std::string busy = "Cannot open clipboard: Access denied";
+  EXPECT_TRUE(Errors.Report(busy)); // a background error of the same text came first
+  for (int pick = 0; pick < 3; ++pick) {
+    Schedule.Pick(pick % 2);
+    EXPECT_NO_THROW(Timer.RunTo(Timer.Now + kScreenshotDelayMs, [&] {
+      Schedule.TimerFired([&](int32_t) { throw std::runtime_error(busy); });
+    }));
+    EXPECT_FALSE(ScreenshotPending);
+    EXPECT_FALSE(Timer.Running());
+  }
+  EXPECT_EQ(Shown, std::vector<std::string>(4, busy));
+  EXPECT_EQ(PendingWhileShown, (std::vector<bool>{false, false, false, false}));
+  EXPECT_FALSE(Errors.Report(busy)); // background repeats stay quiet
+}
+
+TEST_F(ScreenshotSchedule, ACopyThatFailsWithoutAMessageIsStillShown) {
   Schedule.Pick(0);
-  EXPECT_THROW(Schedule.TimerFired([](int32_t) { throw std::runtime_error("Cannot open clipboard: busy"); }),
-               std::runtime_error);
+  Schedule.TimerFired([](int32_t) { throw 42; });
+  EXPECT_EQ(Shown, std::vector<std::string>{"Unknown error"});
   EXPECT_FALSE(ScreenshotPending);
-  EXPECT_FALSE(Timer.Running());
 }
 } // namespace

@@ -621,6 +621,22 @@ TEST_F(MonitorWindows, DestroyingAWindowWithItsCopyPendingClearsTheFlag) {
   ScreenshotPending = false;
 }
 
+TEST_F(MonitorWindows, PicksWithinTheDelayDoNotPutTheWindowsOwnCopyOff) {
+  Build();
+  StartAll();
+  TfMonitorScreen& first = Screens->GetScreen(0);
+  ASSERT_TRUE(WaitFrames(first, 1));
+  // A pick every 100 ms, a fifth of the delay: the copy still comes while they go on.
+  bool copied = false;
+  for (int pick = 0; pick < 50 && !copied; ++pick) {
+    first.pmmScreenshotClick();
+    PumpUntil([] { return false; }, 100ms);
+    copied = !ScreenshotPending;
+  }
+  EXPECT_TRUE(copied);
+  ScreenshotPending = false;
+}
+
 TEST_F(MonitorWindows, StripsShowTheirDesignedCursorsBeforeTheFirstMove) {
   Build();
   TfMonitorScreen& s = Screens->GetScreen(0);
