@@ -158,9 +158,14 @@ TPoint TfMonitorScreen::ParentScrollOffset() const {
                 GetScrollInfo(parent, SB_VERT, &v) ? v.nPos : 0};
 }
 
+TSize TfMonitorScreen::MaximumSize() {
+  return MonitorWindowMaximumSize(
+      {GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)});
+}
+
 void TfMonitorScreen::SetBoundsInParent(const TRect& requested) {
-  const TRect b =
-      ReachableMonitorWindowBounds(requested, ParentScrollOffset(), MonitorWindowMinimumSize(FDpi));
+  const TRect b = ReachableMonitorWindowBounds(requested, ParentScrollOffset(),
+                                               MonitorWindowMinimumSize(FDpi), MaximumSize());
   SetWindowPos(Handle(), nullptr, b.Left, b.Top, b.Width(), b.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -339,8 +344,9 @@ LRESULT TfMonitorScreen::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
   case WM_GETMINMAXINFO: {
     auto* mmi = reinterpret_cast<MINMAXINFO*>(lParam);
-    const TSize minimum = MonitorWindowMinimumSize(FDpi);
+    const TSize minimum = MonitorWindowMinimumSize(FDpi), maximum = MaximumSize();
     mmi->ptMinTrackSize = POINT{minimum.Width, minimum.Height};
+    mmi->ptMaxTrackSize = POINT{maximum.Width, maximum.Height};
     return 0;
   }
   case WM_TIMER:

@@ -81,7 +81,8 @@ public:
   std::string Description() const;                              // edDescription
   void SetDescription(const std::string& text);
   // The window's place in its parent's client area (what the user moved and sized it to). Setting
-  // it keeps the window at least its minimum and reachable by scrolling (monitor_window_bounds.h).
+  // it keeps the window at least its minimum, at most the virtual screen's size and reachable by
+  // scrolling (monitor_window_bounds.h).
   TRect BoundsInParent() const;
   void SetBoundsInParent(const TRect& bounds);
 
@@ -155,6 +156,8 @@ private:
   bool HostParentVisible() const;
   // How far the parent scroll box is scrolled (content = visible + offset).
   TPoint ParentScrollOffset() const;
+  // The largest the window may be, by the virtual screen now.
+  static TSize MaximumSize();
 
   TDisplays& FDisplays;
   TMonitorConfig& FMonitorConfig;

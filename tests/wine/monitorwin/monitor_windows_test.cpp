@@ -984,12 +984,15 @@ TEST_F(MonitorWindows, AClipboardHeldElsewhereFailsTheCopyButTheWindowsOwnCopyTe
   EXPECT_TRUE(shown.empty()) << shown.front();
 }
 
-// Bounds set in code (stored settings, the arrangement) keep the window at least 200 x 200 and its
-// origin where the scrolling area reaches it, counted in the scrolled content.
+// Bounds set in code (stored settings, the arrangement) keep the window at least 200 x 200, at
+// most the virtual screen's size, and its origin where the scrolling area reaches it, counted in the
+// scrolled content. A drag is held by the same largest size.
 TEST_F(MonitorWindows, BoundsSetInCodeKeepTheMinimumAndStayReachable) {
   Build();
   ASSERT_GE(Screens->Count(), 1);
   TfMonitorScreen& w = Screens->GetScreen(0);
+  const int32_t screenW = GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                screenH = GetSystemMetrics(SM_CYVIRTUALSCREEN);
   struct TCase {
     const char* What;
     int ScrolledBy;
@@ -1002,6 +1005,7 @@ TEST_F(MonitorWindows, BoundsSetInCodeKeepTheMinimumAndStayReachable) {
       {"left of the corner, scrolled to it", 400, {-300, 10, 0, 310}, {-300, 10, 0, 310}},
       {"left of the content, scrolled", 400, {-600, 10, -550, 20}, {-400, 10, -200, 210}},
       {"out of reach to the right", 0, {INT32_MAX - 10, 10, INT32_MAX, 310}, {32567, 10, 32767, 310}},
+      {"larger than the virtual screen", 0, {40, 50, 32767, 32767}, {40, 50, 40 + screenW, 50 + screenH}},
   };
   for (const TCase& c : cases) {
     SetWindowLongW(ScrollBox, GWL_STYLE, GetWindowLongW(ScrollBox, GWL_STYLE) | WS_HSCROLL);
@@ -1014,4 +1018,21 @@ TEST_F(MonitorWindows, BoundsSetInCodeKeepTheMinimumAndStayReachable) {
   SendMessageW(w.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
   EXPECT_EQ(mmi.ptMinTrackSize.x, 200);
   EXPECT_EQ(mmi.ptMinTrackSize.y, 200);
+  EXPECT_EQ(mmi.ptMaxTrackSize.x, screenW);
+  EXPECT_EQ(mmi.ptMaxTrackSize.y, screenH);
+}
+
+// A DPI change rescales a window no larger than the virtual screen.
+TEST_F(MonitorWindows, ADpiChangeKeepsAWindowWithinTheVirtualScreen) {
+  Build();
+  ASSERT_GE(Screens->Count(), 1);
+  TfMonitorScreen& s = Screens->GetScreen(0);
+  if (s.Dpi() != 96)
+    GTEST_SKIP() << "made for a desktop at 96 DPI (scripts/test.sh runs it there)";
+  const int32_t screenW = GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                screenH = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  s.SetBoundsInParent({20, 20, 20 + screenW, 20 + screenH});
+  ASSERT_EQ(s.BoundsInParent(), (TRect{20, 20, 20 + screenW, 20 + screenH}));
+  s.SetDpi(144);
+  EXPECT_EQ(s.BoundsInParent(), (TRect{30, 30, 30 + screenW, 30 + screenH}));
 }
