@@ -376,10 +376,17 @@ void TfMonitorScreen::StopScreenUpdateAndWait() {
   FStopScreenUpdate = true;
   if (!FScreenUpdateTask.joinable())
     return;
+  // The thread may sit in its hand-over, a send to this thread: serve it until the thread is done.
+  // Its end event only wakes the wait early; without one the wait looks again every few ms. A
+  // send already seen but not served still wakes it (MWMO_INPUTAVAILABLE).
   HANDLE ended = FTaskEnded.Get();
-  while (ended && MsgWaitForMultipleObjectsEx(1, &ended, INFINITE, QS_SENDMESSAGE, 0) != WAIT_OBJECT_0) {
+  for (;;) {
     MSG msg;
-    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE); // runs the sent hand-over
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE); // runs a sent hand-over
+    if (!FScreenUpdateRunning)
+      break;
+    MsgWaitForMultipleObjectsEx(ended ? 1 : 0, ended ? &ended : nullptr, ended ? INFINITE : 5, QS_SENDMESSAGE,
+                                MWMO_INPUTAVAILABLE);
   }
   FScreenUpdateTask.join();
 }

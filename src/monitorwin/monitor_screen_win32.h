@@ -65,6 +65,9 @@ public:
   void Start_ScreenUpdate_Task();
   // Sets FStopScreenUpdate and waits for the capture thread to end, serving its synchronous calls.
   void StopScreenUpdateAndWait();
+  // Makes the event the capture thread sets as it ends (manual reset); null when it cannot be made.
+  // Unset: CreateEventW (tests may replace it).
+  std::function<HANDLE()> MakeTaskEndedEvent;
 
   // --- texts and state (main thread) ---
   void SetMonitorTexts(const std::string& monName, const std::string& sizeText,

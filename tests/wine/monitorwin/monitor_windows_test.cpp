@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -1035,4 +1038,67 @@ TEST_F(MonitorWindows, ADpiChangeKeepsAWindowWithinTheVirtualScreen) {
   ASSERT_EQ(s.BoundsInParent(), (TRect{20, 20, 20 + screenW, 20 + screenH}));
   s.SetDpi(144);
   EXPECT_EQ(s.BoundsInParent(), (TRect{30, 30, 30 + screenW, 30 + screenH}));
+}
+
+namespace {
+// Ends the process with a message when a wait that must end has not ended in time: a stop that
+// never returns would otherwise hold the test until ctest's own timeout.
+class TWatchdog {
+public:
+  explicit TWatchdog(const char* what) {
+    FThread = std::thread([this, what] {
+      std::unique_lock<std::mutex> lock(FMutex);
+      if (!FWake.wait_for(lock, 30s, [this] { return FEnded; })) {
+        std::fprintf(stderr, "%s did not end within 30 s\n", what);
+        std::fflush(stderr);
+        TerminateProcess(GetCurrentProcess(), 3);
+      }
+    });
+  }
+  ~TWatchdog() {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      FEnded = true;
+    }
+    FWake.notify_all();
+    FThread.join();
+  }
+
+private:
+  std::mutex FMutex;
+  std::condition_variable FWake;
+  bool FEnded = false;
+  std::thread FThread;
+};
+
+bool SentMessageWaiting() {
+  return (HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) != 0;
+}
+} // namespace
+
+// A stop that comes while the capture thread waits in its hand-over (a send to this thread) serves
+// the hand-over and ends, also when the thread's end event could not be made.
+TEST_F(MonitorWindows, AStopServesAHandOverInProgressWithOrWithoutTheEndEvent) {
+  for (const bool withEvent : {true, false}) {
+    SCOPED_TRACE(withEvent ? "with the end event" : "without the end event");
+    Build();
+    ASSERT_GE(Screens->Count(), 1);
+    TfMonitorScreen& w = Screens->GetScreen(0);
+    if (!withEvent)
+      w.MakeTaskEndedEvent = [] { return HANDLE{}; };
+    w.FStopScreenUpdate = false;
+    w.Start_ScreenUpdate_Task();
+    // Nothing is served here, so the first frame's hand-over waits for this thread.
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!SentMessageWaiting() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(5ms);
+    ASSERT_TRUE(SentMessageWaiting()) << "no hand-over came";
+    ASSERT_TRUE(w.FScreenUpdateRunning);
+    {
+      TWatchdog watchdog("the stop of a thread in its hand-over");
+      w.StopScreenUpdateAndWait();
+    }
+    EXPECT_FALSE(w.FScreenUpdateRunning);
+    EXPECT_FALSE(SentMessageWaiting());
+  }
 }
