@@ -97,7 +97,7 @@ private:
 void TfMonitorScreen::Start_ScreenUpdate_Task() {
   if (FScreenUpdateTask.joinable() || !Handle())
     return; // one thread per window, never restarted
-  FTaskEnded.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  FTaskEnded.Reset(MakeTaskEndedEvent ? MakeTaskEndedEvent() : CreateEventW(nullptr, TRUE, FALSE, nullptr));
   FCapture = MakeCapture();
   FLiveView = LiveViewChecked();
   FScreenUpdateRunning = true;

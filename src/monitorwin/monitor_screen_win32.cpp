@@ -158,9 +158,14 @@ TPoint TfMonitorScreen::ParentScrollOffset() const {
                 GetScrollInfo(parent, SB_VERT, &v) ? v.nPos : 0};
 }
 
+TSize TfMonitorScreen::MaximumSize() {
+  return MonitorWindowMaximumSize(
+      {GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)});
+}
+
 void TfMonitorScreen::SetBoundsInParent(const TRect& requested) {
-  const TRect b =
-      ReachableMonitorWindowBounds(requested, ParentScrollOffset(), MonitorWindowMinimumSize(FDpi));
+  const TRect b = ReachableMonitorWindowBounds(requested, ParentScrollOffset(),
+                                               MonitorWindowMinimumSize(FDpi), MaximumSize());
   SetWindowPos(Handle(), nullptr, b.Left, b.Top, b.Width(), b.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -326,8 +331,9 @@ LRESULT TfMonitorScreen::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
   case WM_GETMINMAXINFO: {
     auto* mmi = reinterpret_cast<MINMAXINFO*>(lParam);
-    const TSize minimum = MonitorWindowMinimumSize(FDpi);
+    const TSize minimum = MonitorWindowMinimumSize(FDpi), maximum = MaximumSize();
     mmi->ptMinTrackSize = POINT{minimum.Width, minimum.Height};
+    mmi->ptMaxTrackSize = POINT{maximum.Width, maximum.Height};
     return 0;
   }
   case WM_TIMER:
@@ -355,10 +361,17 @@ void TfMonitorScreen::StopScreenUpdateAndWait() {
   FStopScreenUpdate = true;
   if (!FScreenUpdateTask.joinable())
     return;
+  // The thread may sit in its hand-over, a send to this thread: serve it until the thread is done.
+  // Its end event only wakes the wait early; without one the wait looks again every few ms. A
+  // send already seen but not served still wakes it (MWMO_INPUTAVAILABLE).
   HANDLE ended = FTaskEnded.Get();
-  while (ended && MsgWaitForMultipleObjectsEx(1, &ended, INFINITE, QS_SENDMESSAGE, 0) != WAIT_OBJECT_0) {
+  for (;;) {
     MSG msg;
-    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE); // runs the sent hand-over
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE); // runs a sent hand-over
+    if (!FScreenUpdateRunning)
+      break;
+    MsgWaitForMultipleObjectsEx(ended ? 1 : 0, ended ? &ended : nullptr, ended ? INFINITE : 5, QS_SENDMESSAGE,
+                                MWMO_INPUTAVAILABLE);
   }
   FScreenUpdateTask.join();
 }

@@ -66,6 +66,9 @@ public:
   void Start_ScreenUpdate_Task();
   // Sets FStopScreenUpdate and waits for the capture thread to end, serving its synchronous calls.
   void StopScreenUpdateAndWait();
+  // Makes the event the capture thread sets as it ends (manual reset); null when it cannot be made.
+  // Unset: CreateEventW (tests may replace it).
+  std::function<HANDLE()> MakeTaskEndedEvent;
 
   // --- texts and state (main thread) ---
   void SetMonitorTexts(const std::string& monName, const std::string& sizeText,
@@ -82,7 +85,8 @@ public:
   std::string Description() const;                              // edDescription
   void SetDescription(const std::string& text);
   // The window's place in its parent's client area (what the user moved and sized it to). Setting
-  // it keeps the window at least its minimum and reachable by scrolling (monitor_window_bounds.h).
+  // it keeps the window at least its minimum, at most the virtual screen's size and reachable by
+  // scrolling (monitor_window_bounds.h).
   TRect BoundsInParent() const;
   void SetBoundsInParent(const TRect& bounds);
 
@@ -156,6 +160,8 @@ private:
   bool HostParentVisible() const;
   // How far the parent scroll box is scrolled (content = visible + offset).
   TPoint ParentScrollOffset() const;
+  // The largest the window may be, by the virtual screen now.
+  static TSize MaximumSize();
 
   TDisplays& FDisplays;
   TMonitorConfig& FMonitorConfig;

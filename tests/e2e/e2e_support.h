@@ -2,6 +2,8 @@
 // Helpers every end-to-end test of the real Orvanel.exe needs: its path under Wine, polling with a
 // deadline, finding its windows and controls, probes and registry values, and one run of the process.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
@@ -282,6 +284,15 @@ public:
     return true;
   }
   DWORD Pid() const { return FInfo.dwProcessId; }
+  // The most memory the running process has held so far: the larger of its peak working set and
+  // its peak commit, in bytes; 0 when it cannot be read.
+  size_t PeakMemory() const {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    if (!FInfo.hProcess || !GetProcessMemoryInfo(FInfo.hProcess, &counters, sizeof(counters)))
+      return 0;
+    return std::max(counters.PeakWorkingSetSize, counters.PeakPagefileUsage);
+  }
   bool Running() const { return FInfo.hProcess && WaitForSingleObject(FInfo.hProcess, 0) == WAIT_TIMEOUT; }
   // False when the process has not ended within the deadline.
   bool WaitExit(DWORD& code, std::chrono::milliseconds deadline = kPatience) {

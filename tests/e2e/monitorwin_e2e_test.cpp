@@ -21,7 +21,10 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr COLORREF kProbe = e2e::TProbe::kColor;
+constexpr RECT kFirstMonitor{0, 0, 1280, 1024};
 constexpr RECT kSecondMonitor{1280, 0, 2304, 768};
+// A strip of the first monitor that the main window, centred on it, leaves free.
+constexpr RECT kFirstMonitorStrip{0, 150, 36, 1000};
 
 using e2e::PollUntil;
 using e2e::ScreenRect;
@@ -50,6 +53,12 @@ public:
     PostMessageW(exit, BM_CLICK, 0, 0);
     return FProcess.WaitExit(code, 30s);
   }
+  // The main window's own close (the title bar's button), with a generous wait for the end.
+  bool Close(DWORD& code) {
+    PostMessageW(Main, WM_CLOSE, 0, 0);
+    return FProcess.WaitExit(code, 60s);
+  }
+  size_t PeakMemory() const { return FProcess.PeakMemory(); }
 
   HWND Main = nullptr;
 
@@ -66,10 +75,33 @@ bool ViewShowsProbe(HWND monitorWindow) {
   return ScreenPixel(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}) == kProbe;
 }
 
+// The live view of monitorWindow, which shows monitor, shows the probe over probe (a part of that
+// monitor) where the view is on screen: the picture is fitted into the view and centred, and only
+// what lies inside the scrolling area shows.
+bool ViewShowsProbeOver(HWND main, HWND monitorWindow, const RECT& monitor, const RECT& probe) {
+  const RECT view = ScreenRect(e2e::ChildWithId(monitorWindow, idImage32));
+  const double viewW = view.right - view.left, viewH = view.bottom - view.top;
+  const double monW = monitor.right - monitor.left, monH = monitor.bottom - monitor.top;
+  const double scale = std::min(viewW / monW, viewH / monH);
+  const double left = view.left + (viewW - monW * scale) / 2, top = view.top + (viewH - monH * scale) / 2;
+  // Two pixels in from each edge, where the scaled probe is its own colour.
+  const RECT shown{static_cast<LONG>(left + (probe.left - monitor.left) * scale) + 2,
+                   static_cast<LONG>(top + (probe.top - monitor.top) * scale) + 2,
+                   static_cast<LONG>(left + (probe.right - monitor.left) * scale) - 2,
+                   static_cast<LONG>(top + (probe.bottom - monitor.top) * scale) - 2};
+  const RECT area = ScreenRect(e2e::ChildWithId(main, MainControlId("ScrollBox_Monitors")));
+  RECT visible{};
+  if (!IntersectRect(&visible, &shown, &area))
+    return false;
+  return ScreenPixel(POINT{(visible.left + visible.right) / 2, (visible.top + visible.bottom) / 2}) == kProbe;
+}
+
 class MonitorWindowsE2E : public ::testing::Test {
 protected:
-  void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tolvane\\Orvanel"); }
-  void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tolvane\\Orvanel"); }
+  void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey); }
+  void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey); }
+
+  static constexpr const wchar_t* kSettingsKey = L"Software\\Tolvane\\Orvanel";
 };
 } // namespace
 
@@ -205,4 +237,56 @@ TEST_F(MonitorWindowsE2E, InVirtualDesktopTheSizeLabelFollowsTheResolution) {
   DWORD code = 1;
   ASSERT_TRUE(program.Exit(code));
   EXPECT_EQ(code, 0u);
+}
+
+// Stored sizes no drag could make (a corrupt or hostile value): each window is at most as large as
+// the virtual screen, the program holds no more than three times the memory of a normal start,
+// ends after a close, and stores the size it had.
+TEST_F(MonitorWindowsE2E, StoredSizesBeyondTheDesktopAreBoundedByIt) {
+  e2e::TProbe probe(kSecondMonitor, kProbe), strip(kFirstMonitorStrip, kProbe);
+  const int screenW = GetSystemMetrics(SM_CXVIRTUALSCREEN), screenH = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  size_t normal = 0;
+  {
+    TProgram program;
+    ASSERT_TRUE(program.Start());
+    ASSERT_NE(program.WaitForMonitors(), nullptr);
+    ASSERT_TRUE(PollUntil([&] { return ViewShowsProbe(program.MonitorWindows()[1]); }));
+    normal = program.PeakMemory();
+    DWORD code = 1;
+    ASSERT_TRUE(program.Close(code)) << "a normal start did not end after its close";
+    EXPECT_EQ(code, 0u);
+  }
+  ASSERT_GT(normal, 0u) << "the peak memory cannot be read";
+
+  RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+  const std::wstring monitorKeys[] = {std::wstring(kSettingsKey) + L"\\Monitor0",
+                                      std::wstring(kSettingsKey) + L"\\Monitor1"};
+  for (const std::wstring& key : monitorKeys) {
+    e2e::PutRegDWord(key, L"WinWidth", 32767);
+    e2e::PutRegDWord(key, L"WinHeight", 32767);
+  }
+  TProgram program;
+  ASSERT_TRUE(program.Start());
+  ASSERT_NE(program.WaitForMonitors(), nullptr);
+  for (HWND w : program.MonitorWindows()) {
+    const RECT r = ScreenRect(w);
+    EXPECT_EQ(r.right - r.left, screenW);
+    EXPECT_EQ(r.bottom - r.top, screenH);
+  }
+  // Live frames at that size, then the memory they took. The first window lies over the second;
+  // its view shows the strip of the primary monitor left of the main window.
+  EXPECT_TRUE(PollUntil([&] {
+    return ViewShowsProbeOver(program.Main, program.MonitorWindows()[0], kFirstMonitor, kFirstMonitorStrip);
+  }));
+  const size_t peak = program.PeakMemory();
+  ASSERT_GT(peak, 0u) << "the program is gone";
+  EXPECT_LE(peak, 3 * normal) << "peak " << peak / (1024 * 1024) << " MB, a normal start's "
+                              << normal / (1024 * 1024) << " MB";
+  DWORD code = 1;
+  ASSERT_TRUE(program.Close(code)) << "the program did not end after its close";
+  EXPECT_EQ(code, 0u);
+  for (const std::wstring& key : monitorKeys) {
+    EXPECT_EQ(e2e::RegDWord(key, L"WinWidth"), screenW);
+    EXPECT_EQ(e2e::RegDWord(key, L"WinHeight"), screenH);
+  }
 }

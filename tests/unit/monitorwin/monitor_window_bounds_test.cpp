@@ -8,17 +8,21 @@
 #include "monitorwin/screens_plan.h"
 
 namespace {
-// Stored values run through the window manager's application and the bounds setter, as at start.
+// Stored values run through the window manager's application and the bounds setter, as at start;
+// a virtual screen of 0 x 0 is one the system does not tell.
 TRect FromStored(std::optional<int32_t> left, std::optional<int32_t> top, std::optional<int32_t> width,
-                 std::optional<int32_t> height, TPoint scroll = {}, int32_t dpi = 96) {
+                 std::optional<int32_t> height, TPoint scroll = {}, int32_t dpi = 96,
+                 TSize virtualScreen = {}) {
   TStoredMonitorValues v;
   v.WinLeft = left;
   v.WinTop = top;
   v.WinWidth = width;
   v.WinHeight = height;
   return ReachableMonitorWindowBounds(ApplyStoredBounds(DefaultWindowBounds(1), v), scroll,
-                                      MonitorWindowMinimumSize(dpi));
+                                      MonitorWindowMinimumSize(dpi), MonitorWindowMaximumSize(virtualScreen));
 }
+
+constexpr TSize kUnbounded{kMonitorAreaExtent, kMonitorAreaExtent};
 
 TEST(MonitorWindowBounds, HostileStoredValuesGiveAReachableWindowOfAtLeastItsMinimum) {
   struct TCase {
@@ -43,6 +47,39 @@ TEST(MonitorWindowBounds, HostileStoredValuesGiveAReachableWindowOfAtLeastItsMin
     EXPECT_EQ(FromStored(c.Left, c.Top, c.Width, c.Height), c.Expected) << c.What;
 }
 
+// No drag makes a window larger than the virtual screen, so no stored value, arrangement or DPI
+// change does either; the desktop here is 2304 x 1024 (two monitors side by side).
+TEST(MonitorWindowBounds, NoWindowIsLargerThanTheVirtualScreen) {
+  constexpr TSize screen{2304, 1024};
+  struct TCase {
+    const char* What;
+    std::optional<int32_t> Width, Height;
+    int32_t Dpi;
+    TSize VirtualScreen;
+    TRect Expected;
+  } cases[] = {
+      {"ordinary size", 500, 400, 96, screen, {330, 20, 830, 420}},
+      {"as large as the screen", 2304, 1024, 96, screen, {330, 20, 2634, 1044}},
+      {"too wide", 2305, 400, 96, screen, {330, 20, 2634, 420}},
+      {"too tall", 500, 1025, 96, screen, {330, 20, 830, 1044}},
+      {"the largest a DWORD gives", 32767, 32767, 96, screen, {330, 20, 2634, 1044}},
+      {"zero", 0, 0, 96, screen, {330, 20, 530, 220}},
+      {"negative", -1, -32767, 96, screen, {330, 20, 530, 220}},
+      {"too large at 144 DPI", 32767, 32767, 144, screen, {330, 20, 2634, 1044}},
+      {"zero at 144 DPI", 0, 0, 144, screen, {330, 20, 630, 320}},
+      {"a screen smaller than the minimum at 192 DPI", 32767, 0, 192, {350, 300}, {330, 20, 680, 320}},
+      {"a screen the system does not tell", 32767, 32767, 96, {}, {0, 0, 32767, 32767}},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(FromStored({}, {}, c.Width, c.Height, {}, c.Dpi, c.VirtualScreen), c.Expected) << c.What;
+}
+
+TEST(MonitorWindowBounds, TheMaximumIsTheVirtualScreenWithinTheExtent) {
+  EXPECT_EQ(MonitorWindowMaximumSize({2304, 1024}), (TSize{2304, 1024}));
+  EXPECT_EQ(MonitorWindowMaximumSize({40000, 1024}), (TSize{32767, 1024}));
+  EXPECT_EQ(MonitorWindowMaximumSize({0, -5}), kUnbounded);
+}
+
 TEST(MonitorWindowBounds, TheMinimumScalesWithDpi) {
   EXPECT_EQ(FromStored(40, 60, 0, 250, {}, 144), (TRect{40, 60, 340, 360}));
   EXPECT_EQ(FromStored(40, 60, 320, 0, {}, 192), (TRect{40, 60, 440, 460}));
@@ -62,7 +99,8 @@ TEST(MonitorWindowBounds, TheOriginIsHeldInTheScrolledContent) {
       {"past the content's end", {32700, 0, 33000, 300}, {500, 0}, {31967, 0, 32267, 300}},
   };
   for (const TCase& c : cases)
-    EXPECT_EQ(ReachableMonitorWindowBounds(c.Requested, c.Scroll, TSize{200, 200}), c.Expected) << c.What;
+    EXPECT_EQ(ReachableMonitorWindowBounds(c.Requested, c.Scroll, TSize{200, 200}, kUnbounded), c.Expected)
+        << c.What;
 }
 
 TEST(MonitorWindowBounds, ApplyingStoredValuesNeverWrapsAndKeepsTheExtent) {

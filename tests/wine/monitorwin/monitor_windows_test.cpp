@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -1000,12 +1003,15 @@ TEST_F(MonitorWindows, AClipboardHeldElsewhereFailsTheCopyButTheWindowsOwnCopyTe
   EXPECT_TRUE(shown.empty()) << shown.front();
 }
 
-// Bounds set in code (stored settings, the arrangement) keep the window at least 200 x 200 and its
-// origin where the scrolling area reaches it, counted in the scrolled content.
+// Bounds set in code (stored settings, the arrangement) keep the window at least 200 x 200, at
+// most the virtual screen's size, and its origin where the scrolling area reaches it, counted in the
+// scrolled content. A drag is held by the same largest size.
 TEST_F(MonitorWindows, BoundsSetInCodeKeepTheMinimumAndStayReachable) {
   Build();
   ASSERT_GE(Screens->Count(), 1);
   TfMonitorScreen& w = Screens->GetScreen(0);
+  const int32_t screenW = GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                screenH = GetSystemMetrics(SM_CYVIRTUALSCREEN);
   struct TCase {
     const char* What;
     int ScrolledBy;
@@ -1018,6 +1024,7 @@ TEST_F(MonitorWindows, BoundsSetInCodeKeepTheMinimumAndStayReachable) {
       {"left of the corner, scrolled to it", 400, {-300, 10, 0, 310}, {-300, 10, 0, 310}},
       {"left of the content, scrolled", 400, {-600, 10, -550, 20}, {-400, 10, -200, 210}},
       {"out of reach to the right", 0, {INT32_MAX - 10, 10, INT32_MAX, 310}, {32567, 10, 32767, 310}},
+      {"larger than the virtual screen", 0, {40, 50, 32767, 32767}, {40, 50, 40 + screenW, 50 + screenH}},
   };
   for (const TCase& c : cases) {
     SetWindowLongW(ScrollBox, GWL_STYLE, GetWindowLongW(ScrollBox, GWL_STYLE) | WS_HSCROLL);
@@ -1030,4 +1037,84 @@ TEST_F(MonitorWindows, BoundsSetInCodeKeepTheMinimumAndStayReachable) {
   SendMessageW(w.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
   EXPECT_EQ(mmi.ptMinTrackSize.x, 200);
   EXPECT_EQ(mmi.ptMinTrackSize.y, 200);
+  EXPECT_EQ(mmi.ptMaxTrackSize.x, screenW);
+  EXPECT_EQ(mmi.ptMaxTrackSize.y, screenH);
+}
+
+// A DPI change rescales a window no larger than the virtual screen.
+TEST_F(MonitorWindows, ADpiChangeKeepsAWindowWithinTheVirtualScreen) {
+  Build();
+  ASSERT_GE(Screens->Count(), 1);
+  TfMonitorScreen& s = Screens->GetScreen(0);
+  if (s.Dpi() != 96)
+    GTEST_SKIP() << "made for a desktop at 96 DPI (scripts/test.sh runs it there)";
+  const int32_t screenW = GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                screenH = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  s.SetBoundsInParent({20, 20, 20 + screenW, 20 + screenH});
+  ASSERT_EQ(s.BoundsInParent(), (TRect{20, 20, 20 + screenW, 20 + screenH}));
+  s.SetDpi(144);
+  EXPECT_EQ(s.BoundsInParent(), (TRect{30, 30, 30 + screenW, 30 + screenH}));
+}
+
+namespace {
+// Ends the process with a message when a wait that must end has not ended in time: a stop that
+// never returns would otherwise hold the test until ctest's own timeout.
+class TWatchdog {
+public:
+  explicit TWatchdog(const char* what) {
+    FThread = std::thread([this, what] {
+      std::unique_lock<std::mutex> lock(FMutex);
+      if (!FWake.wait_for(lock, 30s, [this] { return FEnded; })) {
+        std::fprintf(stderr, "%s did not end within 30 s\n", what);
+        std::fflush(stderr);
+        TerminateProcess(GetCurrentProcess(), 3);
+      }
+    });
+  }
+  ~TWatchdog() {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      FEnded = true;
+    }
+    FWake.notify_all();
+    FThread.join();
+  }
+
+private:
+  std::mutex FMutex;
+  std::condition_variable FWake;
+  bool FEnded = false;
+  std::thread FThread;
+};
+
+bool SentMessageWaiting() {
+  return (HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) != 0;
+}
+} // namespace
+
+// A stop that comes while the capture thread waits in its hand-over (a send to this thread) serves
+// the hand-over and ends, also when the thread's end event could not be made.
+TEST_F(MonitorWindows, AStopServesAHandOverInProgressWithOrWithoutTheEndEvent) {
+  for (const bool withEvent : {true, false}) {
+    SCOPED_TRACE(withEvent ? "with the end event" : "without the end event");
+    Build();
+    ASSERT_GE(Screens->Count(), 1);
+    TfMonitorScreen& w = Screens->GetScreen(0);
+    if (!withEvent)
+      w.MakeTaskEndedEvent = [] { return HANDLE{}; };
+    w.FStopScreenUpdate = false;
+    w.Start_ScreenUpdate_Task();
+    // Nothing is served here, so the first frame's hand-over waits for this thread.
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!SentMessageWaiting() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(5ms);
+    ASSERT_TRUE(SentMessageWaiting()) << "no hand-over came";
+    ASSERT_TRUE(w.FScreenUpdateRunning);
+    {
+      TWatchdog watchdog("the stop of a thread in its hand-over");
+      w.StopScreenUpdateAndWait();
+    }
+    EXPECT_FALSE(w.FScreenUpdateRunning);
+    EXPECT_FALSE(SentMessageWaiting());
+  }
 }
