@@ -231,18 +231,26 @@ TEST_F(AboutWindow, LicenceLinksOpenOnALeftClickOnly) {
   EXPECT_TRUE(Shell.OpenedUrls.empty());
   click(WM_LBUTTONUP);
   EXPECT_EQ(Shell.OpenedUrls, std::vector<std::string>{"https://www.tolvane.com/selvarin/"});
-  // The home-page label opens the address it shows.
-  About->L_HomePageClick();
-  EXPECT_EQ(Shell.OpenedUrls.back(), "https://www.tolvane.com/");
+  // A click on the home-page label opens the address it shows.
+  SendMessageW(About->L_HomePage, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  SendMessageW(About->L_HomePage, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  EXPECT_EQ(Shell.OpenedUrls,
+            (std::vector<std::string>{"https://www.tolvane.com/selvarin/", "https://www.tolvane.com/"}));
 }
 
+// A click on a tab, as the page control gets it.
 TEST_F(AboutWindow, SwitchingPagesPutsTheCaretAndFocusInThePagesEditor) {
   SetForegroundWindow(About->Handle());
   for (int page : {1, 0, 1}) {
     SCOPED_TRACE(page);
-    About->SetActivePage(page);
-    About->PCChange();
     HWND editor = page == 0 ? About->RE : About->RE_License;
+    SendMessageW(editor, EM_SETSEL, 40, 40);
+    RECT tab{};
+    SendMessageW(About->PC, TCM_GETITEMRECT, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&tab));
+    const LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+    SendMessageW(About->PC, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(About->PC, WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(About->ActivePage(), page);
     EXPECT_TRUE(IsWindowVisible(editor));
     EXPECT_EQ(GetFocus(), editor);
     DWORD start = 1, end = 1;
