@@ -1,5 +1,6 @@
 // The About window on Wine's controls: its layout at the window's DPI and after a DPI change, the
-// page control's adjustment, the show sequence and the copy.
+// page control's adjustment, the show sequence, the copy, clicks on its tabs and links, and the page
+// buttons that keep no focus.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -256,6 +257,18 @@ TEST_F(AboutWindow, SwitchingPagesPutsTheCaretAndFocusInThePagesEditor) {
     DWORD start = 1, end = 1;
     SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 0u);
+  }
+}
+
+// The page buttons never keep the focus, whatever gives it to them (the keyboard's arrows between a
+// dialog's controls do): it goes back where it came from.
+TEST_F(AboutWindow, SpeedButtonsHandTheFocusBack) {
+  SetForegroundWindow(About->Handle());
+  SetFocus(About->RE);
+  ASSERT_EQ(GetFocus(), About->RE);
+  for (HWND button : {About->btnGetSysInfo, About->btnSysInfoCopy, About->btnSysInfoSave}) {
+    SetFocus(button);
+    EXPECT_EQ(GetFocus(), About->RE);
   }
 }
 
