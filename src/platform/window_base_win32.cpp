@@ -110,6 +110,17 @@ std::set<HWND>& ModalWindows() {
   static std::set<HWND> windows;
   return windows;
 }
+
+// A close of a modal window ends its run instead of destroying it: a window destroyed while its
+// owner is still disabled hands the activation to another program.
+LRESULT CALLBACK ModalCloseProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (msg == WM_CLOSE) {
+    EndModal(hwnd);
+    return 0;
+  }
+  return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+constexpr UINT_PTR kModalCloseId = 1;
 } // namespace
 
 void SubclassControl(HWND control, TSubclassHandler handler) {
@@ -159,6 +170,7 @@ void ProcessMessages() {
 
 void RunModal(HWND window, HWND owner) {
   ModalWindows().insert(window);
+  SetWindowSubclass(window, ModalCloseProc, kModalCloseId, 0);
   if (owner) EnableWindow(owner, FALSE);
   ShowWindow(window, SW_SHOW);
   MSG msg;
@@ -171,6 +183,8 @@ void RunModal(HWND window, HWND owner) {
     DispatchAppMessage(msg);
   }
   ModalWindows().erase(window);
+  if (IsWindow(window)) RemoveWindowSubclass(window, ModalCloseProc, kModalCloseId);
+  // As a dialog ends: the owner takes input again before the window hides, so it gets the activation.
   if (owner) {
     EnableWindow(owner, TRUE);
     SetActiveWindow(owner);

@@ -102,7 +102,8 @@ void DispatchAppMessage(MSG& msg);
 int RunMessageLoop();
 // Handles every message waiting in the queue, then returns (the framework's ProcessMessages).
 void ProcessMessages();
-// Shows window modally over owner (disabled meanwhile) until the window is destroyed or
-// EndModal is called for it.
+// Shows window modally over owner (disabled meanwhile) until it is closed (WM_CLOSE: the close
+// box, Alt+F4), EndModal is called for it or it is destroyed. The owner is enabled again before the
+// window hides; a closed window is left hidden for its creator to destroy.
 void RunModal(HWND window, HWND owner);
 void EndModal(HWND window);

@@ -1,6 +1,7 @@
 #include "sysinfo/about_texts.h"
 
 #include "forms/embedded_files.h"
+#include "platform/web_links.h"
 
 const TStringListComponent& SL_License_EN() {
   static const TStringListComponent text(EmbeddedFile("text/license_en.txt"));
@@ -20,5 +21,6 @@ TAboutCaptions AboutCaptions(const std::function<std::string(int32_t)>& langText
   c.Close = langText(26);
   c.CopyHint = langText(29);
   c.SaveHint = langText(30);
+  c.HomePage = kMakerHomePage;
   return c;
 }

@@ -25,5 +25,6 @@ struct TAboutCaptions {
   std::string Close;       // item 26
   std::string CopyHint;    // item 29
   std::string SaveHint;    // item 30
+  std::string HomePage;    // the maker's address, not from the pack: the link's caption and hint
 };
 TAboutCaptions AboutCaptions(const std::function<std::string(int32_t)>& langText);

@@ -17,8 +17,8 @@
 #include "platform/system_facts_win32.h"
 #include "platform/text_convert_win32.h"
 #include "platform/ui_font_win32.h"
-#include "platform/web_links.h"
 #include "platform/wmi_win32.h"
+#include "sysinfo/about_speed_button_win32.h"
 #include "sysinfo/about_texts.h"
 
 namespace {
@@ -196,9 +196,11 @@ void TfAbout::CreateControls() {
     SetWindowPos(FPages[i]->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   HWND page0 = FPages[0]->Handle(), page1 = FPages[1]->Handle();
-  btnGetSysInfo = control(page0, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, idAboutBtnGetSysInfo);
-  btnSysInfoCopy = control(page0, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, idAboutBtnSysInfoCopy);
-  btnSysInfoSave = control(page0, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, idAboutBtnSysInfoSave);
+  btnGetSysInfo = control(page0, L"BUTTON", BS_OWNERDRAW, idAboutBtnGetSysInfo);
+  btnSysInfoCopy = control(page0, L"BUTTON", BS_OWNERDRAW, idAboutBtnSysInfoCopy);
+  btnSysInfoSave = control(page0, L"BUTTON", BS_OWNERDRAW, idAboutBtnSysInfoSave);
+  for (HWND button : {btnGetSysInfo, btnSysInfoCopy, btnSysInfoSave})
+    MakeSpeedButton(button);
   RE = control(page0, MSFTEDIT_CLASS,
                WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL |
                    ES_AUTOVSCROLL | ES_DISABLENOSCROLL,
@@ -345,8 +347,9 @@ void TfAbout::FormShow() {
   FHints.SetTip(btnSysInfoCopy, Utf8ToWide(captions.CopyHint));
   FHints.SetTip(btnSysInfoSave, Utf8ToWide(captions.SaveHint));
   SetWindowTextW(RE_License, L"");
-  FHomePageHint = Utf8ToWide(kMakerHomePage);
+  FHomePageHint = Utf8ToWide(captions.HomePage);
   SetWindowTextW(L_HomePage, FHomePageHint.c_str());
+  FHints.SetTip(L_HomePage, FHomePageHint);
   SetWindowTextW(RE_License, Utf8ToWide(SL_License_EN().Text()).c_str());
   Relayout(); // the link's width follows its text
   btnGetSysInfoClick();
@@ -479,11 +482,9 @@ void TfAbout::DrawButton(const DRAWITEMSTRUCT& item) {
   HDC dc = item.hDC;
   RECT r = item.rcItem;
   FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-  // Flat: an edge only while pressed or focused by keyboard.
+  // Flat: an edge only while pressed.
   if (item.itemState & ODS_SELECTED)
     DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
-  else if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT))
-    DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
   DrawGlyph(dc, static_cast<int>(item.CtlID), r, AboutGlyphSize(FDpi));
 }
 

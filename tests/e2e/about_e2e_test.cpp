@@ -4,10 +4,15 @@
 // and Escape as a user does them.
 #include <windows.h>
 
+#include <commctrl.h>
+#include <tlhelp32.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -148,17 +153,20 @@ void Type(const std::wstring& text) {
   }
 }
 
+// A left click as a hand gives it: the pointer moves there, then the button goes down and up.
+void ClickAt(POINT p) {
+  e2e::SendMouse(p, 0);
+  e2e::SendMouse(p, MOUSEEVENTF_LEFTDOWN);
+  e2e::SendMouse(p, MOUSEEVENTF_LEFTUP);
+}
+
+POINT Centre(HWND window) {
+  const RECT r = e2e::ScreenRect(window);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
 void ClickCentre(HWND control) {
-  RECT r{};
-  GetWindowRect(control, &r);
-  const POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-  SetCursorPos(p.x, p.y);
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, in, sizeof(INPUT));
-  Sleep(100);
+  ClickAt(Centre(control));
 }
 
 HWND VisibleTopWindow(DWORD pid, const std::wstring& title) {
@@ -166,6 +174,280 @@ HWND VisibleTopWindow(DWORD pid, const std::wstring& title) {
     if (IsWindowVisible(h))
       return h;
   return nullptr;
+}
+
+// The save dialog's file name and file type boxes (the common dialog's cmb13 and cmb1).
+constexpr int kFileNameBox = 0x47c, kFileTypeBox = 0x470;
+
+// A control's text, asked of it (GetWindowText does not ask another process's window).
+std::wstring MessageText(HWND window) {
+  wchar_t text[256]{};
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                      &length);
+  return text;
+}
+
+HWND DescendantOfClass(HWND parent, const wchar_t* className) {
+  std::pair<const wchar_t*, HWND> search{className, nullptr};
+  EnumChildWindows(
+      parent,
+      [](HWND child, LPARAM lp) -> BOOL {
+        auto& s = *reinterpret_cast<std::pair<const wchar_t*, HWND>*>(lp);
+        wchar_t cls[64]{};
+        GetClassNameW(child, cls, 64);
+        if (_wcsicmp(cls, s.first) != 0)
+          return TRUE;
+        s.second = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+// A visible window that owner owns (a message box over a dialog).
+HWND VisibleWindowOwnedBy(HWND owner) {
+  std::pair<HWND, HWND> search{owner, nullptr};
+  EnumWindows(
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto& s = *reinterpret_cast<std::pair<HWND, HWND>*>(lp);
+        if (!IsWindowVisible(h) || GetWindow(h, GW_OWNER) != s.first)
+          return TRUE;
+        s.second = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+// Memory inside another process, for the messages whose pointers are not carried across processes
+// (tab items, list-view items).
+class TRemoteMemory {
+public:
+  TRemoteMemory(HWND window, size_t size) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    FProcess = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (FProcess)
+      FBase = static_cast<char*>(
+          VirtualAllocEx(FProcess, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  }
+  ~TRemoteMemory() {
+    if (FBase)
+      VirtualFreeEx(FProcess, FBase, 0, MEM_RELEASE);
+    if (FProcess)
+      CloseHandle(FProcess);
+  }
+  TRemoteMemory(const TRemoteMemory&) = delete;
+  TRemoteMemory& operator=(const TRemoteMemory&) = delete;
+  bool Ok() const { return FBase != nullptr; }
+  char* At(size_t offset) const { return FBase + offset; }
+  void Write(size_t offset, const void* data, size_t size) {
+    WriteProcessMemory(FProcess, FBase + offset, data, size, nullptr);
+  }
+  void Read(size_t offset, void* data, size_t size) const {
+    ReadProcessMemory(FProcess, FBase + offset, data, size, nullptr);
+  }
+  std::wstring Text(size_t offset, size_t chars) const {
+    std::wstring text(chars, L'\0');
+    Read(offset, text.data(), chars * sizeof(wchar_t));
+    text.resize(wcsnlen(text.c_str(), chars));
+    return text;
+  }
+
+private:
+  HANDLE FProcess = nullptr;
+  char* FBase = nullptr;
+};
+
+std::wstring TabCaption(HWND tab, int index) {
+  TRemoteMemory remote(tab, sizeof(TCITEMW) + 256 * sizeof(wchar_t));
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = reinterpret_cast<wchar_t*>(remote.At(sizeof item));
+  item.cchTextMax = 256;
+  remote.Write(0, &item, sizeof item);
+  if (!remote.Ok() ||
+      !SendMessageW(tab, TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(remote.At(0))))
+    return L"<no tab " + std::to_wstring(index) + L">";
+  return remote.Text(sizeof item, 256);
+}
+
+void ClickTab(HWND tab, int index) {
+  TRemoteMemory remote(tab, sizeof(RECT));
+  RECT r{};
+  SendMessageW(tab, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(remote.At(0)));
+  remote.Read(0, &r, sizeof r);
+  MapWindowPoints(tab, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+std::vector<std::wstring> ListViewTexts(HWND list) {
+  std::vector<std::wstring> texts;
+  TRemoteMemory remote(list, sizeof(LVITEMW) + 256 * sizeof(wchar_t));
+  const LRESULT count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+  for (LRESULT i = 0; remote.Ok() && i < count; ++i) {
+    LVITEMW item{};
+    item.iSubItem = 0;
+    item.pszText = reinterpret_cast<wchar_t*>(remote.At(sizeof item));
+    item.cchTextMax = 256;
+    remote.Write(0, &item, sizeof item);
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(remote.At(0)));
+    texts.push_back(remote.Text(sizeof item, 256));
+  }
+  return texts;
+}
+
+// The command line another process was started with, read from its process parameters.
+std::wstring CommandLineOf(DWORD pid) {
+  struct TBasicInformation {
+    LONG ExitStatus;
+    void* PebBaseAddress;
+    ULONG_PTR Rest[4];
+  } basic{};
+  using TQuery = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  const auto query = reinterpret_cast<TQuery>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+  std::wstring text;
+  void* parameters = nullptr;
+  struct {
+    USHORT Length, MaximumLength;
+    wchar_t* Buffer;
+  } commandLine{};
+  // PEB: ProcessParameters at 0x20; the parameters' CommandLine at 0x70 (64-bit layouts).
+  if (process && query && query(process, 0, &basic, sizeof basic, nullptr) == 0 &&
+      ReadProcessMemory(process, static_cast<char*>(basic.PebBaseAddress) + 0x20, &parameters,
+                        sizeof parameters, nullptr) &&
+      ReadProcessMemory(process, static_cast<char*>(parameters) + 0x70, &commandLine, sizeof commandLine,
+                        nullptr)) {
+    text.resize(commandLine.Length / sizeof(wchar_t));
+    if (!ReadProcessMemory(process, commandLine.Buffer, text.data(), commandLine.Length, nullptr))
+      text.clear();
+  }
+  if (process)
+    CloseHandle(process);
+  return text;
+}
+
+// The processes parent started (that still run), with their command lines.
+std::vector<std::pair<DWORD, std::wstring>> ChildProcessesOf(DWORD parent) {
+  std::vector<std::pair<DWORD, std::wstring>> children;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+    if (entry.th32ParentProcessID == parent)
+      children.emplace_back(entry.th32ProcessID, CommandLineOf(entry.th32ProcessID));
+  CloseHandle(snapshot);
+  return children;
+}
+
+// Ends a child process whose command line ends with tail, once one runs; answers whether one did.
+bool EndChildStartedWith(DWORD parent, const std::wstring& tail, std::wstring& commandLine) {
+  return e2e::PollUntil([&] {
+    for (const auto& [pid, line] : ChildProcessesOf(parent))
+      if (line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0) {
+        commandLine = line;
+        if (HANDLE child = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
+          TerminateProcess(child, 0);
+          WaitForSingleObject(child, 10000);
+          CloseHandle(child);
+        }
+        return true;
+      }
+    return false;
+  });
+}
+
+// The window with the keyboard focus in window's thread.
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  return info.hwndFocus;
+}
+
+// The texts of the tool tips of process pid on screen now.
+std::vector<std::wstring> ShownToolTips(DWORD pid) {
+  std::pair<DWORD, std::vector<std::wstring>> search{pid, {}};
+  EnumWindows(
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto& s = *reinterpret_cast<std::pair<DWORD, std::vector<std::wstring>>*>(lp);
+        wchar_t cls[64]{};
+        GetClassNameW(h, cls, 64);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(h, &owner);
+        if (owner != s.first || std::wstring(cls) != TOOLTIPS_CLASSW || !IsWindowVisible(h))
+          return TRUE;
+        if (const std::wstring text = MessageText(h); !text.empty())
+          s.second.push_back(text);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+// The hint that shows while the mouse rests on control ("" when none shows).
+std::wstring HintOf(DWORD pid, HWND control) {
+  const RECT r = e2e::ScreenRect(control);
+  e2e::SendMouse(POINT{r.left - 40, r.bottom + 40}, 0);
+  e2e::PollUntil([&] { return ShownToolTips(pid).empty(); }, std::chrono::seconds(10));
+  const POINT centre = Centre(control);
+  e2e::SendMouse(POINT{centre.x - 1, centre.y}, 0);
+  e2e::SendMouse(centre, 0);
+  std::wstring hint;
+  e2e::PollUntil(
+      [&] {
+        const std::vector<std::wstring> shown = ShownToolTips(pid);
+        hint = shown.empty() ? L"" : shown.front();
+        return !hint.empty();
+      },
+      std::chrono::seconds(5));
+  return hint;
+}
+
+// Another program's window on the desktop (this test's own), able to take the activation.
+class TOtherProgramWindow {
+public:
+  TOtherProgramWindow() {
+    FWindow = CreateWindowExW(0, L"STATIC", L"Another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 1700, 450,
+                              400, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(FWindow);
+    e2e::PollUntil([this] { return GetForegroundWindow() == FWindow; }, std::chrono::seconds(5));
+  }
+  ~TOtherProgramWindow() { DestroyWindow(FWindow); }
+  TOtherProgramWindow(const TOtherProgramWindow&) = delete;
+  TOtherProgramWindow& operator=(const TOtherProgramWindow&) = delete;
+  HWND Handle() const { return FWindow; }
+
+private:
+  HWND FWindow = nullptr;
+};
+
+std::wstring Describe(HWND window) {
+  wchar_t cls[64]{};
+  GetClassNameW(window, cls, 64);
+  return window ? L"\"" + e2e::TextOf(window) + L"\" (" + cls + L")" : L"none";
+}
+
+// Help > About as a user opens it: the Help button, then the menu's last entry. Answers the About
+// window once its report stands.
+HWND OpenAbout(DWORD pid, HWND main) {
+  SetForegroundWindow(main);
+  e2e::PollUntil([&] { return GetForegroundWindow() == main; }, std::chrono::seconds(5));
+  ClickCentre(e2e::ChildWithId(main, MainControlId("mmHelp")));
+  if (!e2e::PollUntil([] { return FindWindowW(L"#32768", nullptr) != nullptr; }))
+    return nullptr;
+  e2e::PressKeys({VK_END});
+  e2e::PressKeys({VK_RETURN});
+  HWND about = nullptr;
+  if (!e2e::PollUntil([&] { return (about = VisibleTopWindow(pid, L"About")) != nullptr; }))
+    return nullptr;
+  HWND re = e2e::ChildWithId(about, idAboutRE);
+  if (!e2e::PollUntil([&] { return SendMessageW(re, WM_GETTEXTLENGTH, 0, 0) > 1000; }))
+    return nullptr;
+  return about;
 }
 
 class AboutE2E : public ::testing::Test {
@@ -219,7 +501,7 @@ protected:
       RegDeleteValueW(key, L"EDID");
       RegCloseKey(key);
     }
-    for (const wchar_t* f : {L"\\Orvanel.exe", L"\\dxva2.dll", L"\\report.txt"})
+    for (const wchar_t* f : {L"\\Orvanel.exe", L"\\dxva2.dll", L"\\report.txt", L"\\seen.txt"})
       DeleteFileW((FDir + f).c_str());
     RemoveDirectoryW(FDir.c_str());
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tolvane\\Orvanel");
@@ -231,7 +513,7 @@ protected:
   std::unique_ptr<e2e::TProcess> FProgram;
 };
 
-TEST_F(AboutE2E, HelpAboutShowsTheMachinesFactsCopiesSavesAndClosesOnEscape) {
+TEST_F(AboutE2E, HelpAboutShowsTheMachinesFactsCopiesAndSaves) {
   // e2e::TProcess starts the program of ProgramPath(); this copy sits beside the stand-in.
   STARTUPINFOW si{};
   si.cb = sizeof si;
@@ -256,18 +538,9 @@ TEST_F(AboutE2E, HelpAboutShowsTheMachinesFactsCopiesSavesAndClosesOnEscape) {
       [&] { return StandInState().Monitors[0].GetCalls >= 1 && StandInState().Monitors[1].GetCalls >= 1; }));
   Sleep(1500);
 
-  // Help > About as a user opens it: the Help button, then the menu's last entry.
-  SetForegroundWindow(main);
-  ClickCentre(e2e::ChildWithId(main, MainControlId("mmHelp")));
-  ASSERT_TRUE(e2e::Eventually([] { return FindWindowW(L"#32768", nullptr) != nullptr; }));
-  e2e::PressKeys({VK_END});
-  e2e::PressKeys({VK_RETURN});
-  HWND about = nullptr;
-  ASSERT_TRUE(e2e::Eventually([&] { return (about = VisibleTopWindow(pid, L"About")) != nullptr; }));
+  HWND about = OpenAbout(pid, main);
+  ASSERT_NE(about, nullptr);
   EXPECT_FALSE(IsWindowEnabled(main)); // modal
-  HWND re = e2e::ChildWithId(about, idAboutRE);
-  ASSERT_NE(re, nullptr);
-  ASSERT_TRUE(e2e::Eventually([&] { return SendMessageW(re, WM_GETTEXTLENGTH, 0, 0) > 1000; }));
 
   // Copy as the user does: the clipboard holds the report.
   OpenClipboard(nullptr);
@@ -383,36 +656,210 @@ TEST_F(AboutE2E, HelpAboutShowsTheMachinesFactsCopiesSavesAndClosesOnEscape) {
   EXPECT_EQ(lines.back(), "The End.");
   EXPECT_EQ(lines[lines.size() - 2], std::string(83, '-'));
 
-  // Save as the user does: a name without extension gets ".txt"; UTF-8 with its mark, CR LF lines.
+  // Save as the user does. The dialog opens on the name "MySysInfo" and the one file type
+  // "Text (*.txt)", which lists only the folder's text files.
+  const std::wstring saved = FDir + L"\\report.txt";
+  std::ofstream(WideToUtf8(FDir + L"\\seen.txt"), std::ios::binary) << "x";
   ClickCentre(e2e::ChildWithId(about, idAboutBtnSysInfoSave));
   HWND dialog = nullptr;
   ASSERT_TRUE(e2e::Eventually([&] { return (dialog = VisibleTopWindow(pid, L"Save As")) != nullptr; }));
+  EXPECT_EQ(MessageText(GetDlgItem(dialog, kFileNameBox)), L"MySysInfo");
+  HWND types = GetDlgItem(dialog, kFileTypeBox);
+  EXPECT_EQ(SendMessageW(types, CB_GETCOUNT, 0, 0), 1);
+  EXPECT_EQ(MessageText(types), L"Text (*.txt)");
+  HWND list = DescendantOfClass(dialog, WC_LISTVIEWW);
+  std::vector<std::wstring> listed;
+  EXPECT_TRUE(e2e::Eventually([&] { return (listed = ListViewTexts(list)).size() == 1; })) << listed.size();
+  EXPECT_TRUE(!listed.empty() && listed[0].rfind(L"seen", 0) == 0);
+  // A name without extension gets ".txt"; UTF-8 with its mark, CR LF lines.
   Sleep(500);
   Type(FDir + L"\\report");
   e2e::PressKeys({VK_RETURN});
-  const std::wstring saved = FDir + L"\\report.txt";
   ASSERT_TRUE(e2e::Eventually([&] { return ReadBytes(saved).size() > report.size(); }));
   Sleep(300);
   const std::vector<uint8_t> bytes = ReadBytes(saved);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "\xEF\xBB\xBF" + report + "\r\n");
-  // Explorer shows the file's folder.
+  // Explorer shows the file's folder, asked to select the file.
   const std::wstring folder = FDir.substr(FDir.find_last_of(L'\\') + 1);
   HWND explorer = nullptr;
   EXPECT_TRUE(e2e::Eventually([&] { return (explorer = VisibleTopWindow(0, folder)) != nullptr; }));
-  if (explorer) {
-    PostMessageW(explorer, WM_CLOSE, 0, 0);
-    // Until Explorer has gone it may lie over the About window and take the click and the key.
-    EXPECT_TRUE(e2e::Eventually([&] { return !IsWindow(explorer) || !IsWindowVisible(explorer); }));
+  std::wstring explorerCommand;
+  EXPECT_TRUE(EndChildStartedWith(pid, L"explorer.exe\" /select, \"" + saved + L"\"", explorerCommand))
+      << WideToUtf8(explorerCommand);
+  // Until Explorer has gone it may lie over the About window and take the clicks and the keys.
+  EXPECT_TRUE(e2e::Eventually([&] { return !IsWindow(explorer) || !IsWindowVisible(explorer); }));
+
+  // Saving over the file asks first; "No" goes back to the dialog, which a cancel then ends with the
+  // file as it was.
+  std::ofstream(WideToUtf8(saved), std::ios::binary | std::ios::trunc) << "old";
+  SetForegroundWindow(about);
+  ClickCentre(e2e::ChildWithId(about, idAboutBtnSysInfoSave));
+  ASSERT_TRUE(e2e::Eventually([&] { return (dialog = VisibleTopWindow(pid, L"Save As")) != nullptr; }));
+  Sleep(500);
+  Type(FDir + L"\\report");
+  e2e::PressKeys({VK_RETURN});
+  HWND prompt = nullptr;
+  ASSERT_TRUE(e2e::Eventually([&] { return (prompt = VisibleWindowOwnedBy(dialog)) != nullptr; }));
+  ClickCentre(GetDlgItem(prompt, IDNO));
+  EXPECT_TRUE(e2e::Eventually([&] { return !IsWindow(prompt) || !IsWindowVisible(prompt); }));
+  EXPECT_TRUE(IsWindowVisible(dialog));
+  e2e::PressKeys({VK_ESCAPE});
+  EXPECT_TRUE(e2e::Eventually([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }));
+  const std::vector<uint8_t> kept = ReadBytes(saved);
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), "old");
+}
+
+// The About window of a run of the program, driven as a user drives it. The program runs beside
+// the stand-in monitor, so no brightness failure shows over it.
+class AboutWindowE2E : public ::testing::Test {
+protected:
+  void SetUp() override {
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tolvane\\Orvanel");
+    ResetStandInState(StandInState());
+    ASSERT_TRUE(FCopy.Ok()) << "build the dxva2_stand_in target";
+    ASSERT_TRUE(FProgram.Start(FCopy.Exe()));
+    ASSERT_TRUE(
+        e2e::Eventually([&] { return (FMain = VisibleTopWindow(FProgram.Pid(), kMainCaption)) != nullptr; }));
+  }
+  void TearDown() override {
+    FProgram.Kill();
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tolvane\\Orvanel");
+  }
+  DWORD Pid() const { return FProgram.Pid(); }
+
+  e2e::TStandInCopy FCopy;
+  e2e::TProcess FProgram;
+  HWND FMain = nullptr;
+};
+
+// Escape on either page, the Close button, the close box and a close from outside all end the window,
+// and the main window is in front again although another program's window is on the desktop.
+TEST_F(AboutWindowE2E, EveryWayOfClosingEndsItAndBringsBackTheMainWindow) {
+  TOtherProgramWindow other;
+  struct TRoad {
+    const char* Name;
+    std::function<void(HWND about)> Close;
+  };
+  const TRoad roads[] = {
+      {"Escape on the report page",
+       [](HWND about) {
+         ClickCentre(e2e::ChildWithId(about, idAboutRE));
+         e2e::PressKeys({VK_ESCAPE});
+       }},
+      {"Escape on the licence page",
+       [](HWND about) {
+         HWND licence = e2e::ChildWithId(about, idAboutRE_License);
+         ClickTab(e2e::ChildWithId(about, idAboutPC), 1);
+         ASSERT_TRUE(e2e::PollUntil([&] { return FocusOf(about) == licence; }));
+         e2e::PressKeys({VK_ESCAPE});
+       }},
+      {"the Close button", [](HWND about) { ClickCentre(e2e::ChildWithId(about, idAboutBtnClose)); }},
+      {"the close box",
+       [](HWND about) {
+         // The close box is where the window itself says it is.
+         const RECT r = e2e::ScreenRect(about);
+         std::optional<POINT> box;
+         for (LONG y = r.top; y < r.top + 80 && !box; y += 2)
+           for (LONG x = r.right - 1; x > r.right - 120 && !box; x -= 2)
+             if (SendMessageW(about, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE)
+               box = POINT{x - 4, y + 4};
+         ASSERT_TRUE(box.has_value());
+         ClickAt(*box);
+       }},
+      {"WM_CLOSE from outside", [](HWND about) { PostMessageW(about, WM_CLOSE, 0, 0); }},
+  };
+  for (const TRoad& road : roads) {
+    SCOPED_TRACE(road.Name);
+    HWND about = OpenAbout(Pid(), FMain);
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(e2e::PollUntil([&] { return GetForegroundWindow() == about; }));
+    road.Close(about);
+    EXPECT_TRUE(e2e::PollUntil([&] { return !IsWindow(about); }));
+    EXPECT_TRUE(e2e::PollUntil([&] { return GetForegroundWindow() == FMain; }, std::chrono::seconds(5)))
+        << "in front: " << WideToUtf8(Describe(GetForegroundWindow()));
+    EXPECT_TRUE(IsWindowEnabled(FMain));
+  }
+}
+
+// What the live window shows and says: its captions, the hints, the pages a click switches, the
+// speed buttons that leave the focus alone, and the home page its label opens.
+TEST_F(AboutWindowE2E, ShowsItsTextsAndHintsSwitchesPagesAndOpensTheHomePage) {
+  HWND about = OpenAbout(Pid(), FMain);
+  ASSERT_NE(about, nullptr);
+  auto control = [&](int id) { return e2e::ChildWithId(about, id); };
+  HWND re = control(idAboutRE), licence = control(idAboutRE_License), pc = control(idAboutPC);
+
+  EXPECT_EQ(e2e::TextOf(about), L"About");
+  const std::pair<int, std::wstring> captions[] = {{idAboutLabel1, L"Orvanel"},
+                                                   {idAboutL_Version, L"v.2025.02.13  (13 February 2025)"},
+                                                   {idAboutL_HomePage, L"https://www.tolvane.com/"},
+                                                   {idAboutBtnClose, L"Close"}};
+  for (const auto& [id, caption] : captions)
+    EXPECT_EQ(e2e::TextOf(control(id)), caption) << id;
+  EXPECT_EQ(TabCaption(pc, 0), L"System Information");
+  EXPECT_EQ(TabCaption(pc, 1), L"End User License Agreement");
+
+  const std::pair<int, std::wstring> hints[] = {{idAboutL_HomePage, L"https://www.tolvane.com/"},
+                                                {idAboutBtnSysInfoCopy, L"Copy to clipboard"},
+                                                {idAboutBtnSysInfoSave, L"Save to file ..."}};
+  for (const auto& [id, hint] : hints)
+    EXPECT_EQ(HintOf(Pid(), control(id)), hint) << id;
+
+  // The speed buttons are no tab stops, and pressing one leaves the focus in the report (let go
+  // off the button: no click).
+  ASSERT_TRUE(e2e::PollUntil([&] { return FocusOf(about) == re; }));
+  for (int id : {idAboutBtnGetSysInfo, idAboutBtnSysInfoCopy, idAboutBtnSysInfoSave}) {
+    SCOPED_TRACE(id);
+    HWND button = control(id);
+    EXPECT_EQ(GetWindowLongW(button, GWL_STYLE) & WS_TABSTOP, 0);
+    e2e::SendMouse(Centre(button), 0);
+    e2e::SendMouse(Centre(button), MOUSEEVENTF_LEFTDOWN);
+    EXPECT_TRUE(e2e::PollUntil([&] { return (SendMessageW(button, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; }));
+    EXPECT_EQ(FocusOf(about), re);
+    e2e::SendMouse(Centre(re), MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(e2e::PollUntil([&] { return (SendMessageW(button, BM_GETSTATE, 0, 0) & BST_PUSHED) == 0; }));
+    EXPECT_EQ(FocusOf(about), re);
   }
 
-  // Escape closes the window from the editor; the main window takes input again.
-  SetForegroundWindow(about);
-  ClickCentre(re);
-  ASSERT_TRUE(e2e::Eventually([&] { return GetForegroundWindow() == about; }));
-  e2e::PressKeys({VK_ESCAPE});
-  EXPECT_TRUE(e2e::Eventually([&] { return !IsWindow(about); }));
-  EXPECT_TRUE(e2e::Eventually([&] { return IsWindowEnabled(main) != FALSE; }));
-  EXPECT_TRUE(IsWindowVisible(main));
+  // A click on a tab shows its page with the caret at the start and the focus in its editor.
+  for (int page : {1, 0}) {
+    SCOPED_TRACE(page);
+    HWND shown = page == 0 ? re : licence, hidden = page == 0 ? licence : re;
+    SendMessageW(shown, EM_SETSEL, 40, 40);
+    ClickTab(pc, page);
+    EXPECT_TRUE(e2e::PollUntil([&] { return IsWindowVisible(shown) && !IsWindowVisible(hidden); }));
+    EXPECT_TRUE(e2e::PollUntil([&] { return FocusOf(about) == shown; }));
+    EXPECT_EQ(SendMessageW(shown, EM_GETSEL, 0, 0), 0);
+  }
+
+  // The home-page label opens its address with the default verb: the handler of https addresses
+  // (here one that stays until ended) gets it.
+  struct THandler {
+    const wchar_t* Key = L"Software\\Classes\\https\\shell\\open\\command";
+    std::wstring Saved = std::wstring(512, L'\0');
+    bool Had = false;
+    THandler() {
+      DWORD size = static_cast<DWORD>(Saved.size() * sizeof(wchar_t));
+      Had = RegGetValueW(HKEY_LOCAL_MACHINE, Key, nullptr, RRF_RT_REG_SZ, nullptr, Saved.data(), &size) ==
+            ERROR_SUCCESS;
+      Saved.resize(wcsnlen(Saved.c_str(), Saved.size()));
+    }
+    LSTATUS Set(const std::wstring& command) const {
+      return RegSetKeyValueW(HKEY_LOCAL_MACHINE, Key, nullptr, REG_SZ, command.c_str(),
+                             static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+    }
+    ~THandler() {
+      if (Had)
+        Set(Saved);
+      else
+        RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, Key, nullptr);
+    }
+  } handler;
+  ASSERT_EQ(handler.Set(L"\"C:\\windows\\system32\\winver.exe\" \"%1\""), ERROR_SUCCESS);
+  ClickCentre(control(idAboutL_HomePage));
+  std::wstring started;
+  EXPECT_TRUE(EndChildStartedWith(Pid(), L"winver.exe\" \"https://www.tolvane.com/\"", started))
+      << WideToUtf8(started);
 }
 
 } // namespace

@@ -34,10 +34,12 @@ TEST(AboutTexts, CaptionsComeFromThePackOrStayEmpty) {
   EXPECT_EQ(english.Close, "Close");
   EXPECT_EQ(english.CopyHint, "Copy to clipboard");
   EXPECT_EQ(english.SaveHint, "Save to file ...");
+  EXPECT_EQ(english.HomePage, kMakerHomePage);
   SetLanguage("Klingon");
   const TAboutCaptions none = AboutCaptions(LangText);
   EXPECT_EQ(none.Caption, "");
   EXPECT_EQ(none.SaveHint, "");
+  EXPECT_EQ(none.HomePage, kMakerHomePage); // the address is no text of the pack
   ReleaseLangPack();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,15 +14,18 @@
 namespace {
 class TTestWindow final : public TWindowBase {
 public:
-  explicit TTestWindow(HWND parent = nullptr) {
-    CreateWindowObject(L"TWindowBaseTestWindow", 0, parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW,
-                       L"", parent, {0, 0, 200, 100});
+  // A window with a parent is its child unless a style says otherwise (an owned window).
+  explicit TTestWindow(HWND parent = nullptr, DWORD style = 0) {
+    if (!style) style = parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW;
+    CreateWindowObject(L"TWindowBaseTestWindow", 0, style, L"", parent, {0, 0, 200, 100});
   }
   TWindowTimer Timer{5, 30};
   std::vector<UINT> Seen;
+  std::function<void(UINT msg, WPARAM wp, LPARAM lp)> OnMessage;
 
 protected:
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+    if (OnMessage) OnMessage(msg, wp, lp);
     if (Timer.Fire(msg, wp)) return 0;
     if (msg >= WM_APP) Seen.push_back(msg);
     return DefaultHandler(msg, wp, lp);
@@ -117,20 +121,48 @@ TEST_F(WindowBaseTest, ProcessMessagesLeavesTheQuitMessageForTheLoop) {
   PumpFor(std::chrono::milliseconds(20));
 }
 
-TEST_F(WindowBaseTest, RunModalDisablesTheOwnerUntilEndModal) {
-  TTestWindow owner;
-  TTestWindow dialog;
-  bool ownerEnabledDuring = true;
-  dialog.Timer.Attach(dialog.Handle());
-  dialog.Timer.OnTimer = [&] {
-    ownerEnabledDuring = IsWindowEnabled(owner.Handle()) != FALSE;
-    EndModal(dialog.Handle());
+// Every end of the run (EndModal, a posted close, the close box) enables the owner before the window
+// hides, so the activation comes back to the owner; a closed window is left to its creator.
+TEST_F(WindowBaseTest, RunModalDisablesTheOwnerUntilItsEndAndGivesItBackTheActivation) {
+  struct TRoad {
+    const char* Name;
+    std::function<void(HWND)> End;
   };
-  dialog.Timer.SetEnabled(true);
-  RunModal(dialog.Handle(), owner.Handle());
-  dialog.Timer.SetEnabled(false);
-  EXPECT_FALSE(ownerEnabledDuring);
-  EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
-  EXPECT_FALSE(IsWindowVisible(dialog.Handle()));
+  const TRoad roads[] = {
+      {"EndModal", [](HWND w) { EndModal(w); }},
+      {"posted WM_CLOSE", [](HWND w) { PostMessageW(w, WM_CLOSE, 0, 0); }},
+      {"close box", [](HWND w) { SendMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+  };
+  TTestWindow owner;
+  ShowWindow(owner.Handle(), SW_SHOW);
+  for (const TRoad& road : roads) {
+    SCOPED_TRACE(road.Name);
+    SetForegroundWindow(owner.Handle());
+    bool ownerEnabledDuring = true, hidden = false, ownerEnabledAtHide = false;
+    TTestWindow dialog(owner.Handle(), WS_OVERLAPPEDWINDOW);
+    dialog.OnMessage = [&](UINT msg, WPARAM, LPARAM lp) {
+      if (msg == WM_WINDOWPOSCHANGING && (reinterpret_cast<const WINDOWPOS*>(lp)->flags & SWP_HIDEWINDOW) &&
+          !hidden) {
+        hidden = true;
+        ownerEnabledAtHide = IsWindowEnabled(owner.Handle()) != FALSE;
+      }
+    };
+    dialog.Timer.Attach(dialog.Handle());
+    dialog.Timer.OnTimer = [&] {
+      dialog.Timer.SetEnabled(false);
+      ownerEnabledDuring = IsWindowEnabled(owner.Handle()) != FALSE;
+      road.End(dialog.Handle());
+    };
+    dialog.Timer.SetEnabled(true);
+    RunModal(dialog.Handle(), owner.Handle());
+    dialog.Timer.SetEnabled(false);
+    EXPECT_FALSE(ownerEnabledDuring);
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(ownerEnabledAtHide);
+    EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
+    EXPECT_TRUE(IsWindow(dialog.Handle()));
+    EXPECT_FALSE(IsWindowVisible(dialog.Handle()));
+    EXPECT_EQ(GetActiveWindow(), owner.Handle());
+  }
 }
 } // namespace

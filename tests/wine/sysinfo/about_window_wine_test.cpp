@@ -1,5 +1,6 @@
 // The About window on Wine's controls: its layout at the window's DPI and after a DPI change, the
-// page control's adjustment, the show sequence and the copy.
+// page control's adjustment, the show sequence, the copy, clicks on its tabs and links, and the page
+// buttons that keep no focus.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -231,23 +232,43 @@ TEST_F(AboutWindow, LicenceLinksOpenOnALeftClickOnly) {
   EXPECT_TRUE(Shell.OpenedUrls.empty());
   click(WM_LBUTTONUP);
   EXPECT_EQ(Shell.OpenedUrls, std::vector<std::string>{"https://www.tolvane.com/selvarin/"});
-  // The home-page label opens the address it shows.
-  About->L_HomePageClick();
-  EXPECT_EQ(Shell.OpenedUrls.back(), "https://www.tolvane.com/");
+  // A click on the home-page label opens the address it shows.
+  SendMessageW(About->L_HomePage, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  SendMessageW(About->L_HomePage, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  EXPECT_EQ(Shell.OpenedUrls,
+            (std::vector<std::string>{"https://www.tolvane.com/selvarin/", "https://www.tolvane.com/"}));
 }
 
+// A click on a tab, as the page control gets it.
 TEST_F(AboutWindow, SwitchingPagesPutsTheCaretAndFocusInThePagesEditor) {
   SetForegroundWindow(About->Handle());
   for (int page : {1, 0, 1}) {
     SCOPED_TRACE(page);
-    About->SetActivePage(page);
-    About->PCChange();
     HWND editor = page == 0 ? About->RE : About->RE_License;
+    SendMessageW(editor, EM_SETSEL, 40, 40);
+    RECT tab{};
+    SendMessageW(About->PC, TCM_GETITEMRECT, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&tab));
+    const LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+    SendMessageW(About->PC, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(About->PC, WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(About->ActivePage(), page);
     EXPECT_TRUE(IsWindowVisible(editor));
     EXPECT_EQ(GetFocus(), editor);
     DWORD start = 1, end = 1;
     SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 0u);
+  }
+}
+
+// The page buttons never keep the focus, whatever gives it to them (the keyboard's arrows between a
+// dialog's controls do): it goes back where it came from.
+TEST_F(AboutWindow, SpeedButtonsHandTheFocusBack) {
+  SetForegroundWindow(About->Handle());
+  SetFocus(About->RE);
+  ASSERT_EQ(GetFocus(), About->RE);
+  for (HWND button : {About->btnGetSysInfo, About->btnSysInfoCopy, About->btnSysInfoSave}) {
+    SetFocus(button);
+    EXPECT_EQ(GetFocus(), About->RE);
   }
 }
 
