@@ -16,6 +16,7 @@
 #include "platform/app_globals.h"
 #include "platform/keyboard_win32.h"
 #include "e2e/e2e_support.h"
+#include "wine/app/main_window_modules.h"
 #include "wine/wine_support.h"
 
 namespace {
@@ -26,14 +27,10 @@ using wine_test::FontHeightOf;
 class MainWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&icc);
-    KeyNamingStartup(Win32Keyboard());
-    MonitorsScreenModuleStartup();
+    wine_test::StartMainWindowModules();
   }
   void TearDown() override {
-    MonitorsScreenModuleShutdown();
-    KeyNamingShutdown();
+    wine_test::ShutMainWindowModules();
   }
   // Made as the program makes it: the settings load during its creation.
   static std::unique_ptr<TfMain> MakeMainWindow() {

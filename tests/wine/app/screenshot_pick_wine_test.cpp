@@ -26,6 +26,7 @@
 #include "platform/displays_win32.h"
 #include "platform/keyboard_win32.h"
 #include "platform/text_convert_win32.h"
+#include "wine/app/main_window_modules.h"
 #include "wine/wine_support.h"
 
 namespace {
@@ -46,10 +47,7 @@ std::ostream& operator<<(std::ostream& out, const TCopied& c) {
 class ScreenshotPick : public ::testing::Test {
 protected:
   void SetUp() override {
-    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&icc);
-    KeyNamingStartup(Win32Keyboard());
-    MonitorsScreenModuleStartup();
+    wine_test::StartMainWindowModules();
     ScreenshotPending = false;
     AppStarting = true;
     // The notification area as a recorder: the icon counts as added, balloons are kept.
@@ -70,8 +68,7 @@ protected:
     SetMonitorHost(nullptr);
     if (Main.Handle())
       DestroyWindow(Main.Handle());
-    MonitorsScreenModuleShutdown();
-    KeyNamingShutdown();
+    wine_test::ShutMainWindowModules();
   }
 
   std::vector<TScreenMonitor> RealMonitors(const std::vector<size_t>& which) const {
