@@ -305,4 +305,34 @@ public:
 private:
   PROCESS_INFORMATION FInfo{};
 };
+
+// The first visible one of TopWindowsOf(pid, title).
+inline HWND VisibleTopWindow(DWORD pid, const std::wstring& title) {
+  for (HWND h : TopWindowsOf(pid, title))
+    if (IsWindowVisible(h))
+      return h;
+  return nullptr;
+}
+
+// A left click at a window's centre, as the user gives it.
+inline void ClickCentre(HWND window) {
+  const RECT r = ScreenRect(window);
+  const POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  for (DWORD flags : {DWORD{0}, DWORD{MOUSEEVENTF_LEFTDOWN}, DWORD{MOUSEEVENTF_LEFTUP}})
+    SendMouse(p, flags);
+}
+
+// The clipboard's text; empty when it holds none or is held open elsewhere.
+inline std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr))
+    return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data)))
+      text = chars;
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
 } // namespace e2e
