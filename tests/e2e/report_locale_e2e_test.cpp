@@ -86,8 +86,17 @@ protected:
   void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tolvane\\Orvanel"); }
   void TearDown() override {
     if (FProgram) {
-      TerminateProcess(FProgram, 99);
-      WaitForSingleObject(FProgram, 10000);
+      // The program ends by its own Exit: one terminated leaves its icon in Wine's tray.
+      if (HWND about = e2e::VisibleTopWindow(FPid, L"About"))
+        PostMessageW(about, WM_CLOSE, 0, 0);
+      e2e::Eventually([&] { return e2e::TopWindowsOf(FPid, L"About").empty(); });
+      if (HWND main = e2e::VisibleTopWindow(FPid, kMainCaption))
+        PostMessageW(e2e::ChildWithId(main, MainControlId("btnExit")), BM_CLICK, 0, 0);
+      if (WaitForSingleObject(FProgram, 30000) != WAIT_OBJECT_0) {
+        ADD_FAILURE() << "the program did not end by its Exit";
+        TerminateProcess(FProgram, 99);
+        WaitForSingleObject(FProgram, 10000);
+      }
       CloseHandle(FProgram);
     }
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tolvane\\Orvanel");
@@ -112,6 +121,7 @@ protected:
   }
 
   HANDLE FProgram = nullptr; // the Windows process, found by its window
+  DWORD FPid = 0;
 };
 
 TEST_F(ReportLocaleE2E, CopiedReportWritesFiguresAndTimesWithTheLocalesSeparators) {
@@ -124,20 +134,29 @@ TEST_F(ReportLocaleE2E, CopiedReportWritesFiguresAndTimesWithTheLocalesSeparator
 
   ASSERT_TRUE(e2e::Eventually([] { return e2e::TopWindowsOf(0, kMainCaption).empty(); }))
       << "no other Orvanel runs";
+  // A balloon of an earlier run must not pass for this run's.
+  e2e::Eventually([] { return !e2e::BalloonShows(L"Started"); });
   ASSERT_TRUE(StartFinnish());
   HWND main = nullptr;
   ASSERT_TRUE(e2e::Eventually([&] { return (main = e2e::VisibleTopWindow(0, kMainCaption)) != nullptr; }));
-  DWORD pid = 0;
-  GetWindowThreadProcessId(main, &pid);
+  GetWindowThreadProcessId(main, &FPid);
+  const DWORD pid = FPid;
   FProgram = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
   ASSERT_NE(FProgram, nullptr);
-  ASSERT_TRUE(e2e::Eventually([&] { return !e2e::MonitorWindowsOf(main).empty(); }));
+  // The start ends with the balloon; a menu opened before it may close when it shows.
+  ASSERT_TRUE(e2e::Eventually([] { return e2e::BalloonShows(L"Started"); }));
 
   SYSTEMTIME before{};
   GetLocalTime(&before);
+  // Help > About as a user opens it, clicking Help again when a click brought no menu.
   SetForegroundWindow(main);
-  e2e::ClickCentre(e2e::ChildWithId(main, MainControlId("mmHelp")));
-  ASSERT_TRUE(e2e::Eventually([] { return FindWindowW(L"#32768", nullptr) != nullptr; }));
+  bool menu = false;
+  for (int click = 0; click < 4 && !menu; ++click) {
+    e2e::ClickCentre(e2e::ChildWithId(main, MainControlId("mmHelp")));
+    menu =
+        e2e::Eventually([] { return FindWindowW(L"#32768", nullptr) != nullptr; }, std::chrono::seconds(5));
+  }
+  ASSERT_TRUE(menu);
   e2e::PressKeys({VK_END, VK_RETURN});
   HWND about = nullptr;
   ASSERT_TRUE(e2e::Eventually([&] { return (about = e2e::VisibleTopWindow(pid, L"About")) != nullptr; }));
