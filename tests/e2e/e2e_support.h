@@ -316,4 +316,54 @@ public:
 private:
   PROCESS_INFORMATION FInfo{};
 };
+
+// The first visible one of TopWindowsOf(pid, title).
+inline HWND VisibleTopWindow(DWORD pid, const std::wstring& title) {
+  for (HWND h : TopWindowsOf(pid, title))
+    if (IsWindowVisible(h))
+      return h;
+  return nullptr;
+}
+
+// A visible balloon of the notification area showing text: Wine shows balloons as tool tips whose
+// own text (WM_GETTEXT, sent, as GetWindowText does not ask another process's window) is the balloon's.
+inline bool BalloonShows(const std::wstring& text) {
+  std::pair<const std::wstring*, bool> search{&text, false};
+  EnumWindows(
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto& s = *reinterpret_cast<std::pair<const std::wstring*, bool>*>(lp);
+        wchar_t cls[64]{}, shown[256]{};
+        GetClassNameW(h, cls, 64);
+        DWORD_PTR length = 0;
+        s.second = std::wstring(cls) == L"tooltips_class32" && IsWindowVisible(h) &&
+                   SendMessageTimeoutW(h, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(shown), SMTO_ABORTIFHUNG,
+                                       2000, &length) &&
+                   *s.first == shown;
+        return !s.second;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+// A left click at a window's centre, as the user gives it.
+inline void ClickCentre(HWND window) {
+  const RECT r = ScreenRect(window);
+  const POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  for (DWORD flags : {DWORD{0}, DWORD{MOUSEEVENTF_LEFTDOWN}, DWORD{MOUSEEVENTF_LEFTUP}})
+    SendMouse(p, flags);
+}
+
+// The clipboard's text; empty when it holds none or is held open elsewhere.
+inline std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr))
+    return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data)))
+      text = chars;
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
 } // namespace e2e

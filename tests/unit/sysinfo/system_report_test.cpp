@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fakes/fake_displays.h"
 #include "fakes/fake_registry.h"
 #include "fakes/fake_system_facts.h"
@@ -221,8 +223,32 @@ TEST_F(SystemReport, MonitorsMatchTheFirstRecordAndWindowContainingTheirDeviceNa
   EXPECT_EQ(lines[first + 2], Sep);
 }
 
-TEST_F(SystemReport, TwoRunsGiveOneReportEach) {
-  EXPECT_EQ(SystemReportLines(Sources()), SystemReportLines(Sources()));
+TEST_F(SystemReport, TwoRunsGiveOneReportEachWithTheFactsOfItsOwnTime) {
+  const std::vector<std::string> first = SystemReportLines(Sources());
+  // Between the runs memory is taken, the clock goes on, the second monitor gets another mode and the
+  // first one's brightness is set.
+  Facts.OperatingSystem["FreePhysicalMemory"] = "4194304";
+  Sys.Clock.Minute = 6;
+  Displays.ScreenMonitors[1].Bounds = {1280, 0, 2880, 1200};
+  TSystemReportSources s = Sources();
+  s.MonitorWindows[0].CurBrightness = 35;
+  const std::vector<std::string> second = SystemReportLines(s);
+
+  // The second report is the first with those values new, nothing of the first kept or repeated.
+  std::vector<std::string> expected = first;
+  auto change = [&](const std::string& lineStart, const std::string& from, const std::string& to) {
+    auto line = std::find_if(expected.begin(), expected.end(),
+                             [&](const std::string& l) { return l.rfind(lineStart, 0) == 0; });
+    ASSERT_NE(line, expected.end()) << lineStart;
+    const size_t at = line->find(from);
+    ASSERT_NE(at, std::string::npos) << *line;
+    line->replace(at, from.size(), to);
+  };
+  change("FreePhysicalMemory", "8.00 GB  (8388608 KB)", "4.00 GB  (4194304 KB)");
+  change("Current Time", "09:05:07", "09:06:07");
+  change("1 Monitor", "Brightness available 70", "Brightness available 35");
+  change("2 Monitor", "[1024 x 768]", "[1600 x 1200]");
+  EXPECT_THAT(second, ElementsAreArray(expected));
 }
 
 TEST(SystemReportPieces, MemoryLinesReadWholeUnsignedFigures) {
