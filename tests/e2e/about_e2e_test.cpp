@@ -129,18 +129,6 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-std::string ClipboardText() {
-  std::wstring text;
-  if (!OpenClipboard(nullptr))
-    return "";
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    text = static_cast<const wchar_t*>(GlobalLock(data));
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return WideToUtf8(text);
-}
-
 void Type(const std::wstring& text) {
   for (wchar_t c : text) {
     INPUT in[2] = {};
@@ -153,27 +141,9 @@ void Type(const std::wstring& text) {
   }
 }
 
-// A left click as a hand gives it: the pointer moves there, then the button goes down and up.
-void ClickAt(POINT p) {
-  e2e::SendMouse(p, 0);
-  e2e::SendMouse(p, MOUSEEVENTF_LEFTDOWN);
-  e2e::SendMouse(p, MOUSEEVENTF_LEFTUP);
-}
-
 POINT Centre(HWND window) {
   const RECT r = e2e::ScreenRect(window);
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-void ClickCentre(HWND control) {
-  ClickAt(Centre(control));
-}
-
-HWND VisibleTopWindow(DWORD pid, const std::wstring& title) {
-  for (HWND h : e2e::TopWindowsOf(pid, title))
-    if (IsWindowVisible(h))
-      return h;
-  return nullptr;
 }
 
 // The save dialog's file name and file type boxes (the common dialog's cmb13 and cmb1).
@@ -279,7 +249,7 @@ void ClickTab(HWND tab, int index) {
   SendMessageW(tab, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(remote.At(0)));
   remote.Read(0, &r, sizeof r);
   MapWindowPoints(tab, nullptr, reinterpret_cast<POINT*>(&r), 2);
-  ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  e2e::ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
 std::vector<std::wstring> ListViewTexts(HWND list) {
@@ -436,13 +406,13 @@ std::wstring Describe(HWND window) {
 HWND OpenAbout(DWORD pid, HWND main) {
   SetForegroundWindow(main);
   e2e::PollUntil([&] { return GetForegroundWindow() == main; }, std::chrono::seconds(5));
-  ClickCentre(e2e::ChildWithId(main, MainControlId("mmHelp")));
+  e2e::ClickCentre(e2e::ChildWithId(main, MainControlId("mmHelp")));
   if (!e2e::PollUntil([] { return FindWindowW(L"#32768", nullptr) != nullptr; }))
     return nullptr;
   e2e::PressKeys({VK_END});
   e2e::PressKeys({VK_RETURN});
   HWND about = nullptr;
-  if (!e2e::PollUntil([&] { return (about = VisibleTopWindow(pid, L"About")) != nullptr; }))
+  if (!e2e::PollUntil([&] { return (about = e2e::VisibleTopWindow(pid, L"About")) != nullptr; }))
     return nullptr;
   HWND re = e2e::ChildWithId(about, idAboutRE);
   if (!e2e::PollUntil([&] { return SendMessageW(re, WM_GETTEXTLENGTH, 0, 0) > 1000; }))
@@ -532,7 +502,7 @@ TEST_F(AboutE2E, HelpAboutShowsTheMachinesFactsCopiesAndSaves) {
   } run{pi.hProcess};
   const DWORD pid = pi.dwProcessId;
   HWND main = nullptr;
-  ASSERT_TRUE(e2e::Eventually([&] { return (main = VisibleTopWindow(pid, kMainCaption)) != nullptr; }));
+  ASSERT_TRUE(e2e::Eventually([&] { return (main = e2e::VisibleTopWindow(pid, kMainCaption)) != nullptr; }));
   // The monitor windows have read the stand-in's brightness.
   ASSERT_TRUE(e2e::Eventually(
       [&] { return StandInState().Monitors[0].GetCalls >= 1 && StandInState().Monitors[1].GetCalls >= 1; }));
@@ -546,9 +516,9 @@ TEST_F(AboutE2E, HelpAboutShowsTheMachinesFactsCopiesAndSaves) {
   OpenClipboard(nullptr);
   EmptyClipboard();
   CloseClipboard();
-  ClickCentre(e2e::ChildWithId(about, idAboutBtnSysInfoCopy));
+  e2e::ClickCentre(e2e::ChildWithId(about, idAboutBtnSysInfoCopy));
   std::string report;
-  ASSERT_TRUE(e2e::Eventually([&] { return !(report = ClipboardText()).empty(); }));
+  ASSERT_TRUE(e2e::Eventually([&] { return !(report = WideToUtf8(e2e::ClipboardText())).empty(); }));
   const std::vector<std::string> lines = Lines(report);
   ASSERT_GT(lines.size(), 50u);
   auto line = [&](const std::string& label) {
@@ -660,9 +630,9 @@ TEST_F(AboutE2E, HelpAboutShowsTheMachinesFactsCopiesAndSaves) {
   // "Text (*.txt)", which lists only the folder's text files.
   const std::wstring saved = FDir + L"\\report.txt";
   std::ofstream(WideToUtf8(FDir + L"\\seen.txt"), std::ios::binary) << "x";
-  ClickCentre(e2e::ChildWithId(about, idAboutBtnSysInfoSave));
+  e2e::ClickCentre(e2e::ChildWithId(about, idAboutBtnSysInfoSave));
   HWND dialog = nullptr;
-  ASSERT_TRUE(e2e::Eventually([&] { return (dialog = VisibleTopWindow(pid, L"Save As")) != nullptr; }));
+  ASSERT_TRUE(e2e::Eventually([&] { return (dialog = e2e::VisibleTopWindow(pid, L"Save As")) != nullptr; }));
   EXPECT_EQ(MessageText(GetDlgItem(dialog, kFileNameBox)), L"MySysInfo");
   HWND types = GetDlgItem(dialog, kFileTypeBox);
   EXPECT_EQ(SendMessageW(types, CB_GETCOUNT, 0, 0), 1);
@@ -682,7 +652,7 @@ TEST_F(AboutE2E, HelpAboutShowsTheMachinesFactsCopiesAndSaves) {
   // Explorer shows the file's folder, asked to select the file.
   const std::wstring folder = FDir.substr(FDir.find_last_of(L'\\') + 1);
   HWND explorer = nullptr;
-  EXPECT_TRUE(e2e::Eventually([&] { return (explorer = VisibleTopWindow(0, folder)) != nullptr; }));
+  EXPECT_TRUE(e2e::Eventually([&] { return (explorer = e2e::VisibleTopWindow(0, folder)) != nullptr; }));
   std::wstring explorerCommand;
   EXPECT_TRUE(EndChildStartedWith(pid, L"explorer.exe\" /select, \"" + saved + L"\"", explorerCommand))
       << WideToUtf8(explorerCommand);
@@ -693,14 +663,14 @@ TEST_F(AboutE2E, HelpAboutShowsTheMachinesFactsCopiesAndSaves) {
   // file as it was.
   std::ofstream(WideToUtf8(saved), std::ios::binary | std::ios::trunc) << "old";
   SetForegroundWindow(about);
-  ClickCentre(e2e::ChildWithId(about, idAboutBtnSysInfoSave));
-  ASSERT_TRUE(e2e::Eventually([&] { return (dialog = VisibleTopWindow(pid, L"Save As")) != nullptr; }));
+  e2e::ClickCentre(e2e::ChildWithId(about, idAboutBtnSysInfoSave));
+  ASSERT_TRUE(e2e::Eventually([&] { return (dialog = e2e::VisibleTopWindow(pid, L"Save As")) != nullptr; }));
   Sleep(500);
   Type(FDir + L"\\report");
   e2e::PressKeys({VK_RETURN});
   HWND prompt = nullptr;
   ASSERT_TRUE(e2e::Eventually([&] { return (prompt = VisibleWindowOwnedBy(dialog)) != nullptr; }));
-  ClickCentre(GetDlgItem(prompt, IDNO));
+  e2e::ClickCentre(GetDlgItem(prompt, IDNO));
   EXPECT_TRUE(e2e::Eventually([&] { return !IsWindow(prompt) || !IsWindowVisible(prompt); }));
   EXPECT_TRUE(IsWindowVisible(dialog));
   e2e::PressKeys({VK_ESCAPE});
@@ -718,8 +688,8 @@ protected:
     ResetStandInState(StandInState());
     ASSERT_TRUE(FCopy.Ok()) << "build the dxva2_stand_in target";
     ASSERT_TRUE(FProgram.Start(FCopy.Exe()));
-    ASSERT_TRUE(
-        e2e::Eventually([&] { return (FMain = VisibleTopWindow(FProgram.Pid(), kMainCaption)) != nullptr; }));
+    ASSERT_TRUE(e2e::Eventually(
+        [&] { return (FMain = e2e::VisibleTopWindow(FProgram.Pid(), kMainCaption)) != nullptr; }));
   }
   void TearDown() override {
     FProgram.Kill();
@@ -743,7 +713,7 @@ TEST_F(AboutWindowE2E, EveryWayOfClosingEndsItAndBringsBackTheMainWindow) {
   const TRoad roads[] = {
       {"Escape on the report page",
        [](HWND about) {
-         ClickCentre(e2e::ChildWithId(about, idAboutRE));
+         e2e::ClickCentre(e2e::ChildWithId(about, idAboutRE));
          e2e::PressKeys({VK_ESCAPE});
        }},
       {"Escape on the licence page",
@@ -753,7 +723,7 @@ TEST_F(AboutWindowE2E, EveryWayOfClosingEndsItAndBringsBackTheMainWindow) {
          ASSERT_TRUE(e2e::PollUntil([&] { return FocusOf(about) == licence; }));
          e2e::PressKeys({VK_ESCAPE});
        }},
-      {"the Close button", [](HWND about) { ClickCentre(e2e::ChildWithId(about, idAboutBtnClose)); }},
+      {"the Close button", [](HWND about) { e2e::ClickCentre(e2e::ChildWithId(about, idAboutBtnClose)); }},
       {"the close box",
        [](HWND about) {
          // The close box is where the window itself says it is.
@@ -764,7 +734,7 @@ TEST_F(AboutWindowE2E, EveryWayOfClosingEndsItAndBringsBackTheMainWindow) {
              if (SendMessageW(about, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE)
                box = POINT{x - 4, y + 4};
          ASSERT_TRUE(box.has_value());
-         ClickAt(*box);
+         e2e::ClickAt(*box);
        }},
       {"WM_CLOSE from outside", [](HWND about) { PostMessageW(about, WM_CLOSE, 0, 0); }},
   };
@@ -856,7 +826,7 @@ TEST_F(AboutWindowE2E, ShowsItsTextsAndHintsSwitchesPagesAndOpensTheHomePage) {
     }
   } handler;
   ASSERT_EQ(handler.Set(L"\"C:\\windows\\system32\\winver.exe\" \"%1\""), ERROR_SUCCESS);
-  ClickCentre(control(idAboutL_HomePage));
+  e2e::ClickCentre(control(idAboutL_HomePage));
   std::wstring started;
   EXPECT_TRUE(EndChildStartedWith(Pid(), L"winver.exe\" \"https://www.tolvane.com/\"", started))
       << WideToUtf8(started);

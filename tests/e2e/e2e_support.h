@@ -345,12 +345,16 @@ inline bool BalloonShows(const std::wstring& text) {
   return search.second;
 }
 
-// A left click at a window's centre, as the user gives it.
-inline void ClickCentre(HWND window) {
-  const RECT r = ScreenRect(window);
-  const POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+// A left click as a hand gives it: the pointer moves there, then the button goes down and up.
+inline void ClickAt(POINT p) {
   for (DWORD flags : {DWORD{0}, DWORD{MOUSEEVENTF_LEFTDOWN}, DWORD{MOUSEEVENTF_LEFTUP}})
     SendMouse(p, flags);
+}
+
+// A left click at a window's centre.
+inline void ClickCentre(HWND window) {
+  const RECT r = ScreenRect(window);
+  ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
 // The clipboard's text; empty when it holds none or is held open elsewhere.

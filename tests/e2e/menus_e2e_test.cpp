@@ -115,14 +115,7 @@ TPicture ClipboardPicture() {
 }
 
 bool BalloonShows(const std::wstring& text) {
-  return e2e::Eventually(
-      [&] {
-        for (HWND h : VisibleTopWindowsOfClass(TOOLTIPS_CLASSW))
-          if (MessageText(h) == text)
-            return true;
-        return false;
-      },
-      10s);
+  return e2e::Eventually([&] { return e2e::BalloonShows(text); }, 10s);
 }
 
 // The screen's pixels of a window, rows top-down.

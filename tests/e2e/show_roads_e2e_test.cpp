@@ -36,27 +36,7 @@ bool Shown(HWND h) { return IsWindowVisible(h) && !IsIconic(h); }
 using e2e::PollUntil;
 using e2e::ScreenRect;
 
-
-// A visible balloon of the notification area showing text (Wine shows balloons as tool tips).
-bool BalloonShows(const std::wstring& text) {
-  std::pair<const std::wstring*, bool> search{&text, false};
-  EnumWindows(
-      [](HWND h, LPARAM lp) -> BOOL {
-        auto& s = *reinterpret_cast<std::pair<const std::wstring*, bool>*>(lp);
-        wchar_t cls[64]{};
-        GetClassNameW(h, cls, 64);
-        if (std::wstring(cls) != L"tooltips_class32" || !IsWindowVisible(h))
-          return TRUE;
-        // The tool tip's own text, asked of it: GetWindowText does not ask another process's window.
-        wchar_t text[256]{};
-        DWORD_PTR length = 0;
-        SendMessageTimeoutW(h, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &length);
-        s.second = *s.first == text;
-        return !s.second;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.second;
-}
+using e2e::BalloonShows;
 
 // The colour a monitor window's view shows for a point of its monitor: the picture is fitted
 // into the view and centred.
