@@ -692,6 +692,16 @@ protected:
         [&] { return (FMain = e2e::VisibleTopWindow(FProgram.Pid(), kMainCaption)) != nullptr; }));
   }
   void TearDown() override {
+    // The program ends by its own Exit: one terminated leaves its icon in Wine's tray, over the
+    // pixels later tests watch.
+    for (HWND about : e2e::TopWindowsOf(FProgram.Pid(), L"About"))
+      PostMessageW(about, WM_CLOSE, 0, 0);
+    e2e::Eventually([&] { return e2e::VisibleTopWindow(FProgram.Pid(), L"About") == nullptr; });
+    if (FMain)
+      PostMessageW(e2e::ChildWithId(FMain, MainControlId("btnExit")), BM_CLICK, 0, 0);
+    DWORD code = 0;
+    if (FProgram.Running() && !FProgram.WaitExit(code, std::chrono::seconds(30)))
+      ADD_FAILURE() << "the program did not end by its Exit";
     FProgram.Kill();
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tolvane\\Orvanel");
   }
