@@ -113,8 +113,15 @@ orv_desktop_start() {
 
   export WINEPREFIX="$ORV_DESKTOP_DIR/wine"
   export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  wineboot --init </dev/null >/dev/null 2>&1
-  wineserver -w
+  # Seen once: a prefix left without its system DLLs, after which nothing starts. Make it again.
+  local try
+  for try in 1 2 3; do
+    wineboot --init </dev/null >/dev/null 2>&1
+    wineserver -w
+    [ -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ] && break
+    wineserver -k >/dev/null 2>&1
+    rm -rf "$WINEPREFIX"
+  done
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXVidMode /d N /f </dev/null >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f </dev/null >/dev/null 2>&1
   wine winecfg -v win10 </dev/null >/dev/null 2>&1

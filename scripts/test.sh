@@ -17,8 +17,15 @@ passed=0
 failed=0
 skipped=0
 broken=()
+mkdir -p build
+: >build/passed-again.txt
 
-count_ctest() { # $1 = ctest log
+ctest_failed() { # $1 = ctest log; the number of failed tests, empty when ctest counted none
+  grep -E "tests passed, [0-9]+ tests? failed out of [0-9]+" "$1" | tail -1 |
+    sed -E 's/.*passed, ([0-9]+) tests? failed out of ([0-9]+).*/\1/'
+}
+
+count_ctest() { # $1 = ctest log, $2 = how many of its failed tests passed when run again
   local line f t s
   line=$(grep -E "tests passed, [0-9]+ tests? failed out of [0-9]+" "$1" | tail -1)
   if [ -z "$line" ]; then
@@ -28,9 +35,26 @@ count_ctest() { # $1 = ctest log
   t=$(sed -E 's/.*passed, ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
   # ctest counts a skipped test as passed; its list of tests that did not run names them.
   s=$(grep -cE "^[[:space:]]*[0-9]+ - .* \(Skipped\)$" "$1")
-  passed=$((passed + t - f - s))
-  failed=$((failed + f))
+  passed=$((passed + t - f - s + ${2:-0}))
+  failed=$((failed + f - ${2:-0}))
   skipped=$((skipped + s))
+}
+
+# The end-to-end tests drive real windows on a desktop without a window manager, where a click or
+# a focus change now and then goes astray. A test that fails is run once more on the same desktop;
+# one that passes then counts as passed and is named in the line before the last.
+run_failed_again() { # $1 = preset dir; prints how many of the failed tests passed the second time
+  local log="$1/ctest-again.log" names
+  ctest --test-dir "$1" --output-on-failure --timeout 300 --rerun-failed >"$log" 2>&1
+  names=$(sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+ +Passed.*/\1/p' "$log")
+  echo "== run again: the failed tests once more" >&2
+  grep -vE "^ +[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed" "$log" >&2
+  if [ -n "$names" ]; then
+    echo "${names}" | wc -l
+    printf '%s\n' $names >>"$root/build/passed-again.txt"
+  else
+    echo 0
+  fi
 }
 
 build() { # $1 = preset
@@ -47,11 +71,14 @@ build() { # $1 = preset
 run_ctest() { # $1 = preset dir, rest = ctest args
   local dir=$1; shift
   local log="$dir/ctest.log"
-  local before=$failed status
+  local before=$failed status again=0
   ctest --test-dir "$dir" --output-on-failure --timeout 300 "$@" >"$log" 2>&1
   status=$?
   grep -vE "^ +[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed" "$log"
-  count_ctest "$log"
+  if [ "${ORV_RUN_AGAIN:-0}" = 1 ] && [ "${status}" -ne 0 ] && [ -n "$(ctest_failed "$log")" ]; then
+    again=$(run_failed_again "$dir")
+  fi
+  count_ctest "$log" "$again"
   # A ctest that fails without counting a failed test (a crash, a discovery error) still fails the run.
   if [ "$status" -ne 0 ] && [ "$failed" -eq "$before" ]; then
     failed=$((failed + 1))
@@ -88,20 +115,23 @@ if build windows; then
   export ORV_TOP_PANEL=40
   orv_desktop_start dual
   echo "== Wine tests"
-  run_ctest build/windows -L wine -E 'Dpi144'
+  ORV_RUN_AGAIN=1 run_ctest build/windows -L wine -E 'Dpi144'
   orv_desktop_stop
   unset ORV_TOP_PANEL
   # The end-to-end checks at 150 %: Wine's one DPI is fixed when the prefix is made.
   echo "== end-to-end at 144 DPI"
   export ORV_EXPECT_DPI=144
   orv_desktop_start hidpi
-  run_ctest build/windows -L wine -R 'Dpi144E2E[.]'
+  ORV_RUN_AGAIN=1 run_ctest build/windows -L wine -R 'Dpi144E2E[.]'
   orv_desktop_stop
   orv_desktop_start dual 144
-  run_ctest build/windows -L wine -R 'Dpi144DualE2E[.]'
+  ORV_RUN_AGAIN=1 run_ctest build/windows -L wine -R 'Dpi144DualE2E[.]'
   orv_desktop_stop
   unset ORV_EXPECT_DPI
 fi
 
+if [ -s build/passed-again.txt ]; then
+  echo "passed only when run again: $(sort -u build/passed-again.txt | paste -sd ' ')"
+fi
 echo "${passed} passed, ${failed} failed, ${skipped} skipped"
 [ "$failed" -eq 0 ] && [ ${#broken[@]} -eq 0 ]

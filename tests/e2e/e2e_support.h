@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cwchar>
 #include <functional>
 #include <optional>
@@ -144,6 +145,39 @@ inline std::vector<HWND> TopWindowsOf(DWORD pid, const std::wstring& title) {
       },
       reinterpret_cast<LPARAM>(&search));
   return search.Hits;
+}
+
+// What a failed check saw on the desktop, for its message: the pointer, the foreground window and
+// the visible top-level windows from the top down (class, caption, process, rectangle).
+inline std::string DesktopDescription() {
+  auto narrow = [](const wchar_t* text) {
+    std::string out;
+    for (; *text; ++text)
+      out += *text < 128 ? static_cast<char>(*text) : '?';
+    return out;
+  };
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  char line[512];
+  std::snprintf(line, sizeof line, "\npointer %ld,%ld; foreground %p\n", cursor.x, cursor.y,
+                static_cast<void*>(GetForegroundWindow()));
+  std::string text = line;
+  for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(h))
+      continue;
+    wchar_t cls[64]{}, caption[64]{};
+    GetClassNameW(h, cls, 64);
+    GetWindowTextW(h, caption, 64);
+    RECT r{};
+    GetWindowRect(h, &r);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    std::snprintf(line, sizeof line, "  %p %s \"%s\" pid %lu at %ld,%ld %ldx%ld\n", static_cast<void*>(h),
+                  narrow(cls).c_str(), narrow(caption).c_str(), pid, r.left, r.top, r.right - r.left,
+                  r.bottom - r.top);
+    text += line;
+  }
+  return text;
 }
 
 // The first descendant of parent with control id id.

@@ -241,7 +241,7 @@ public:
     return WaitForMenus(1);
   }
   // Right-clicks the program's icon in Wine's notification-area window and waits for the menu.
-  bool OpenTrayMenu() {
+  ::testing::AssertionResult OpenTrayMenu() {
     // The icon is a child of that window once the program has added it: click it only then.
     HWND icon = nullptr;
     if (!e2e::Eventually([&] {
@@ -249,9 +249,14 @@ public:
           icon = trays.empty() ? nullptr : GetWindow(trays.front(), GW_CHILD);
           return icon && IsWindowVisible(icon);
         }))
-      return false;
-    Click(Centre(icon), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
-    return WaitForMenus(1);
+      return ::testing::AssertionFailure() << "no icon in the notification area" << e2e::DesktopDescription();
+    const POINT at = Centre(icon);
+    Click(at, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    if (WaitForMenus(1))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no menu after a right click on the icon at " << at.x << "," << at.y
+                                         << " (window there: " << WindowFromPoint(at) << ")"
+                                         << e2e::DesktopDescription();
   }
   // The balloon a copy of that monitor window's picture shows.
   std::wstring BalloonTextOf(HWND monitorWindow) const {
@@ -551,7 +556,7 @@ TEST_F(MenusE2E, ATrayClickWhileAMenuIsOpenOpensNoSecondMenu) {
   ASSERT_TRUE(program.Start(Copy.Exe()));
   struct TCase {
     const char* What;
-    std::function<bool()> Open;
+    std::function<::testing::AssertionResult()> Open;
     TCopyCase Copy;
   };
   const TCase cases[] = {
@@ -559,7 +564,7 @@ TEST_F(MenusE2E, ATrayClickWhileAMenuIsOpenOpensNoSecondMenu) {
        [&] { return program.OpenTrayMenu(); },
        {"\\\\.\\DISPLAY2", {VK_END, VK_UP, VK_UP, VK_RETURN}, 1, 1024, 768, true}},
       {"the Screenshot menu",
-       [&] { return program.OpenMenu("mmScreenShot"); },
+       [&] { return ::testing::AssertionResult(program.OpenMenu("mmScreenShot")); },
        {"\\\\.\\DISPLAY1", {VK_END, VK_UP, VK_RETURN}, 0, 1280, 1024, false}},
   };
   for (const TCase& c : cases) {
@@ -604,7 +609,7 @@ TEST_F(MenusE2E, APickedCopyThatFindsTheClipboardBusyIsReportedEveryTimeOneBoxAt
   };
   for (const TPick& pick : picks) {
     SCOPED_TRACE(pick.What);
-    ASSERT_TRUE(pick.Tray ? program.OpenTrayMenu() : program.OpenMenu("mmScreenShot"));
+    ASSERT_TRUE(pick.Tray ? program.OpenTrayMenu() : ::testing::AssertionResult(program.OpenMenu("mmScreenShot")));
     e2e::PressKeys(pick.Keys);
     ASSERT_TRUE(e2e::Eventually([&] { return !program.MessageBoxes().empty(); }, 10s)) << "no error box";
     const std::vector<HWND> boxes = program.MessageBoxes();

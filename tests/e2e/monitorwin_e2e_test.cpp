@@ -70,10 +70,12 @@ using e2e::ScreenPixel;
 using e2e::TProbe;
 
 // The live view of the second monitor shows the probe in its middle: frames are arriving.
-bool ViewShowsProbe(HWND monitorWindow) {
+COLORREF ViewMiddle(HWND monitorWindow) {
   RECT r = ScreenRect(e2e::ChildWithId(monitorWindow, idImage32));
-  return ScreenPixel(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}) == kProbe;
+  return ScreenPixel(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
+
+bool ViewShowsProbe(HWND monitorWindow) { return ViewMiddle(monitorWindow) == kProbe; }
 
 // The live view of monitorWindow, which shows monitor, shows the probe over probe (a part of that
 // monitor) where the view is on screen: the picture is fitted into the view and centred, and only
@@ -189,7 +191,7 @@ TEST_F(MonitorWindowsE2E, ADragByTheNameMovesTheWindow) {
   for (int i = 1; i <= 8; ++i)
     e2e::SendMouse(POINT{start.x + 6 * i, start.y + 5 * i}, 0);
   e2e::SendMouse(POINT{start.x + 48, start.y + 40}, MOUSEEVENTF_LEFTUP);
-  ASSERT_TRUE(PollUntil([&] { return ScreenRect(first).left != before.left; }, 10s));
+  ASSERT_TRUE(PollUntil([&] { return ScreenRect(first).left != before.left; }, 10s)) << e2e::DesktopDescription();
   const RECT after = ScreenRect(first);
   EXPECT_EQ(after.left - before.left, 48);
   EXPECT_EQ(after.top - before.top, 40);
@@ -205,7 +207,9 @@ TEST_F(MonitorWindowsE2E, TwentyStartsAndExitsWithLiveViewsRunning) {
     TProgram program;
     ASSERT_TRUE(program.Start());
     ASSERT_NE(program.WaitForMonitors(), nullptr);
-    ASSERT_TRUE(PollUntil([&] { return ViewShowsProbe(program.MonitorWindows()[1]); }));
+    ASSERT_TRUE(PollUntil([&] { return ViewShowsProbe(program.MonitorWindows()[1]); }))
+        << "the view's middle shows " << std::hex << ViewMiddle(program.MonitorWindows()[1]) << std::dec
+        << e2e::DesktopDescription();
     DWORD code = 1;
     ASSERT_TRUE(program.Exit(code)) << "the program did not end";
     EXPECT_EQ(code, 0u);

@@ -226,7 +226,7 @@ TEST_F(OrvanelE2E, ShowHideHotKeyTogglesOtherIdsAreIgnored) {
   ASSERT_TRUE(Flush(main));
   EXPECT_TRUE(Shown(main));
   PostMessageW(main, WM_HOTKEY, 2, 0);
-  ASSERT_TRUE(e2e::Eventually([&] { return IsIconic(main) != FALSE; }));
+  ASSERT_TRUE(e2e::Eventually([&] { return IsIconic(main) != FALSE; })) << e2e::DesktopDescription();
   PostMessageW(main, WM_HOTKEY, 2, 0);
   EXPECT_TRUE(e2e::Eventually([&] { return Shown(main); }));
 }
