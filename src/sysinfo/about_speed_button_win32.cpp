@@ -4,8 +4,58 @@
 
 #include <memory>
 
+#include "platform/handles_win32.h"
 #include "platform/window_base_win32.h"
 #include "sysinfo/about_speed_button.h"
+
+namespace {
+// The glyphs, drawn on a 16-unit grid scaled to the cell: two green arrows, two sheets, a floppy.
+void DrawGlyph(HDC dc, TSpeedGlyph id, const RECT& cell, int32_t glyph) {
+  const int x0 = cell.left + (cell.right - cell.left - glyph) / 2,
+            y0 = cell.top + (cell.bottom - cell.top - glyph) / 2;
+  auto X = [&](int u) { return x0 + MulDiv(u, glyph, 16); };
+  auto Y = [&](int u) { return y0 + MulDiv(u, glyph, 16); };
+  auto box = [&](int l, int t, int r, int b, COLORREF fill, COLORREF edge) {
+    TBrushHandle brush(CreateSolidBrush(fill));
+    THandleGdi pen(CreatePen(PS_SOLID, 1, edge));
+    HGDIOBJ oldBrush = SelectObject(dc, brush.Get()), oldPen = SelectObject(dc, pen.Get());
+    Rectangle(dc, X(l), Y(t), X(r), Y(b));
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+  };
+  auto triangle = [&](POINT a, POINT b, POINT c, COLORREF color) {
+    TBrushHandle brush(CreateSolidBrush(color));
+    THandleGdi pen(CreatePen(PS_SOLID, 1, color));
+    HGDIOBJ oldBrush = SelectObject(dc, brush.Get()), oldPen = SelectObject(dc, pen.Get());
+    POINT p[] = {a, b, c};
+    Polygon(dc, p, 3);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+  };
+  switch (id) {
+  case TSpeedGlyph::Refresh: {
+    const COLORREF green = RGB(0, 150, 40);
+    THandleGdi pen(CreatePen(PS_SOLID, MulDiv(2, glyph, 16), green));
+    HGDIOBJ old = SelectObject(dc, pen.Get());
+    Arc(dc, X(2), Y(2), X(14), Y(14), X(14), Y(6), X(4), Y(3)); // upper arc, counter-clockwise
+    Arc(dc, X(2), Y(2), X(14), Y(14), X(2), Y(10), X(12), Y(13));
+    SelectObject(dc, old);
+    triangle({X(11), Y(5)}, {X(16), Y(5)}, {X(14), Y(10)}, green);
+    triangle({X(5), Y(11)}, {X(0), Y(11)}, {X(2), Y(6)}, green);
+    break;
+  }
+  case TSpeedGlyph::Copy:
+    box(1, 1, 10, 12, RGB(255, 255, 255), RGB(90, 90, 90));
+    box(6, 4, 15, 15, RGB(255, 255, 255), RGB(40, 40, 40));
+    break;
+  case TSpeedGlyph::Save:
+    box(1, 1, 15, 15, RGB(40, 70, 160), RGB(20, 30, 80));
+    box(4, 1, 12, 7, RGB(245, 245, 245), RGB(20, 30, 80));
+    box(5, 10, 11, 15, RGB(190, 190, 190), RGB(20, 30, 80));
+    break;
+  }
+}
+} // namespace
 
 void MakeSpeedButton(HWND button) {
   auto press = std::make_shared<TSpeedButtonPress>();
@@ -58,4 +108,14 @@ void MakeSpeedButton(HWND button) {
     *result = 0;
     return true;
   });
+}
+
+void DrawSpeedButton(const DRAWITEMSTRUCT& item, TSpeedGlyph glyph, int32_t glyphSize) {
+  HDC dc = item.hDC;
+  RECT r = item.rcItem;
+  FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+  // Flat: an edge only while pressed.
+  if (item.itemState & ODS_SELECTED)
+    DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
+  DrawGlyph(dc, glyph, r, glyphSize);
 }

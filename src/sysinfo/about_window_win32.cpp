@@ -53,55 +53,6 @@ void SetText(HWND control, const std::string& text) {
   SetWindowTextW(control, Utf8ToWide(text).c_str());
 }
 
-// The three glyphs, drawn on a 16-unit grid scaled to the cell: two green arrows, two sheets, a floppy.
-void DrawGlyph(HDC dc, int id, const RECT& cell, int32_t glyph) {
-  const int x0 = cell.left + (cell.right - cell.left - glyph) / 2,
-            y0 = cell.top + (cell.bottom - cell.top - glyph) / 2;
-  auto X = [&](int u) { return x0 + MulDiv(u, glyph, 16); };
-  auto Y = [&](int u) { return y0 + MulDiv(u, glyph, 16); };
-  auto box = [&](int l, int t, int r, int b, COLORREF fill, COLORREF edge) {
-    TBrushHandle brush(CreateSolidBrush(fill));
-    THandleGdi pen(CreatePen(PS_SOLID, 1, edge));
-    HGDIOBJ oldBrush = SelectObject(dc, brush.Get()), oldPen = SelectObject(dc, pen.Get());
-    Rectangle(dc, X(l), Y(t), X(r), Y(b));
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-  };
-  auto triangle = [&](POINT a, POINT b, POINT c, COLORREF color) {
-    TBrushHandle brush(CreateSolidBrush(color));
-    THandleGdi pen(CreatePen(PS_SOLID, 1, color));
-    HGDIOBJ oldBrush = SelectObject(dc, brush.Get()), oldPen = SelectObject(dc, pen.Get());
-    POINT p[] = {a, b, c};
-    Polygon(dc, p, 3);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-  };
-  switch (id) {
-  case idAboutBtnGetSysInfo: {
-    const COLORREF green = RGB(0, 150, 40);
-    THandleGdi pen(CreatePen(PS_SOLID, MulDiv(2, glyph, 16), green));
-    HGDIOBJ old = SelectObject(dc, pen.Get());
-    Arc(dc, X(2), Y(2), X(14), Y(14), X(14), Y(6), X(4), Y(3)); // upper arc, counter-clockwise
-    Arc(dc, X(2), Y(2), X(14), Y(14), X(2), Y(10), X(12), Y(13));
-    SelectObject(dc, old);
-    triangle({X(11), Y(5)}, {X(16), Y(5)}, {X(14), Y(10)}, green);
-    triangle({X(5), Y(11)}, {X(0), Y(11)}, {X(2), Y(6)}, green);
-    break;
-  }
-  case idAboutBtnSysInfoCopy:
-    box(1, 1, 10, 12, RGB(255, 255, 255), RGB(90, 90, 90));
-    box(6, 4, 15, 15, RGB(255, 255, 255), RGB(40, 40, 40));
-    break;
-  case idAboutBtnSysInfoSave:
-    box(1, 1, 15, 15, RGB(40, 70, 160), RGB(20, 30, 80));
-    box(4, 1, 12, 7, RGB(245, 245, 245), RGB(20, 30, 80));
-    box(5, 10, 11, 15, RGB(190, 190, 190), RGB(20, 30, 80));
-    break;
-  default:
-    break;
-  }
-}
-
 } // namespace
 
 // A page of the page control: a plain container whose controls' notifications go to the window.
@@ -479,13 +430,12 @@ LRESULT TfAbout::LicenseLink(const NMHDR& header) {
 }
 
 void TfAbout::DrawButton(const DRAWITEMSTRUCT& item) {
-  HDC dc = item.hDC;
-  RECT r = item.rcItem;
-  FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-  // Flat: an edge only while pressed.
-  if (item.itemState & ODS_SELECTED)
-    DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
-  DrawGlyph(dc, static_cast<int>(item.CtlID), r, AboutGlyphSize(FDpi));
+  TSpeedGlyph glyph = TSpeedGlyph::Refresh;
+  if (item.CtlID == idAboutBtnSysInfoCopy)
+    glyph = TSpeedGlyph::Copy;
+  else if (item.CtlID == idAboutBtnSysInfoSave)
+    glyph = TSpeedGlyph::Save;
+  DrawSpeedButton(item, glyph, AboutGlyphSize(FDpi));
 }
 
 bool TfAbout::Command(WPARAM wParam, LPARAM) {
