@@ -488,6 +488,7 @@ TEST_F(AboutE2E, HelpAboutShowsTheMachinesFactsCopiesAndSaves) {
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
+  e2e::ParkPointer();
   std::wstring command = L"\"" + FDir + L"\\Orvanel.exe\"";
   ASSERT_TRUE(
       CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, FDir.c_str(), &si, &pi));

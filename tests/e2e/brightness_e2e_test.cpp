@@ -93,6 +93,7 @@ public:
   bool Start(const std::wstring& exe) {
     STARTUPINFOW si{};
     si.cb = sizeof(si);
+    e2e::ParkPointer();
     std::wstring cmd = L"\"" + exe + L"\"";
     if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &FInfo))
       return false;

@@ -74,6 +74,21 @@ inline void SendMouse(POINT p, DWORD flags) {
   std::this_thread::sleep_for(std::chrono::milliseconds(40));
 }
 
+// Moves the pointer where no monitor is (the two-monitor desktop's virtual screen is 2304 x 1024,
+// its second monitor only 768 high), so no window of the program starts under it. Under Wine 8
+// with Debian's libX11 1.8 a process can deadlock inside Xlib: its main thread loads a cursor
+// shape (WM_SETCURSOR under the pointer) while the capture threads read the screen, and all three
+// wait on the display's lock for good (seen with gdb: XcursorLibraryLoadCursor -> _XError against
+// XGetImage and XCreateGC). The program then never paints a frame nor answers a click. Windows has
+// no such lock; tests that point at the program move the pointer there themselves. On a desktop
+// without that empty corner it goes to the bottom right.
+inline void ParkPointer() {
+  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  POINT corner{left + width - 2, top + height - 2};
+  SetCursorPos(corner.x, corner.y);
+}
+
 inline void PressKeys(std::initializer_list<WORD> keys) {
   for (WORD key : keys) {
     INPUT in[2]{};
@@ -304,6 +319,7 @@ public:
 
   // showCommand, when given, is the starter's wish (a shortcut's "Run: Minimized", say).
   bool Start(const std::wstring& exe = ProgramPath(), std::optional<WORD> showCommand = std::nullopt) {
+    ParkPointer();
     std::wstring command = L"\"" + exe + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);

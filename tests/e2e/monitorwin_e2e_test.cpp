@@ -136,10 +136,10 @@ TEST_F(MonitorWindowsE2E, TwoWindowsInDeviceNameOrderWithTheirFacts) {
 }
 
 TEST_F(MonitorWindowsE2E, TheViewShowsTheMonitorAndItsCopyIsFullSizeWithoutTheMarker) {
-  e2e::TProbe probe(kSecondMonitor, kProbe);    // the whole second monitor in one colour
-  SetCursorPos(kSecondMonitor.left + 200, 150); // away from the view's middle
+  e2e::TProbe probe(kSecondMonitor, kProbe); // the whole second monitor in one colour
   TProgram program;
   ASSERT_TRUE(program.Start());
+  SetCursorPos(kSecondMonitor.left + 200, 150); // on the probe, away from the view's middle
   ASSERT_NE(program.WaitForMonitors(), nullptr);
   HWND second = program.MonitorWindows()[1];
   ASSERT_TRUE(PollUntil([&] { return ViewShowsProbe(second); }));

@@ -111,6 +111,7 @@ protected:
         L"/usr/bin/env LC_ALL=fi_FI.UTF-8 " + std::wstring(loader) + L" \"" + e2e::ProgramPath() + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof si;
+    e2e::ParkPointer();
     PROCESS_INFORMATION pi{};
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
       return false;

@@ -124,8 +124,7 @@ TEST_F(ShowRoadsE2E, AMaximisedStartRunsTheFirstShowInFull) {
   // and the probe's topmost state does not lift it over the active window there.
   e2e::TProbe onFirst(RECT{800, 900, 1280, 1024});
   e2e::TProbe onSecond(kSecondMonitor);
-  SetCursorPos(5, 5);
-  e2e::TProcess& p = Start();
+  e2e::TProcess& p = Start(); // the pointer goes off the monitors: no marker over the probes
   HWND main = WaitForMain(p);
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(IsZoomed(main));
