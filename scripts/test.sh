@@ -40,9 +40,10 @@ count_ctest() { # $1 = ctest log, $2 = how many of its failed tests passed when 
   skipped=$((skipped + s))
 }
 
-# The end-to-end tests drive real windows on a desktop without a window manager, where a click or
-# a focus change now and then goes astray. A test that fails is run once more on the same desktop;
-# one that passes then counts as passed and is named in the line before the last.
+# The end-to-end tests drive real windows on a desktop without a window manager, and under Wine 8
+# with libX11 1.8 a process that loads a cursor while its capture threads read the screen can hang
+# in Xlib (e2e::ParkPointer). A test that fails is run once more on the same desktop; one that
+# passes then counts as passed and is named in the line before the last.
 run_failed_again() { # $1 = preset dir; prints how many of the failed tests passed the second time
   local log="$1/ctest-again.log" names
   ctest --test-dir "$1" --output-on-failure --timeout 300 --rerun-failed >"$log" 2>&1
