@@ -20,19 +20,16 @@ broken=()
 mkdir -p build
 : >build/passed-again.txt
 
-ctest_failed() { # $1 = ctest log; the number of failed tests, empty when ctest counted none
+ctest_counts() { # $1 = ctest log; "failed total", nothing when ctest counted no tests
   grep -E "tests passed, [0-9]+ tests? failed out of [0-9]+" "$1" | tail -1 |
-    sed -E 's/.*passed, ([0-9]+) tests? failed out of ([0-9]+).*/\1/'
+    sed -E 's/.*passed, ([0-9]+) tests? failed out of ([0-9]+).*/\1 \2/'
 }
 
 count_ctest() { # $1 = ctest log, $2 = how many of its failed tests passed when run again
-  local line f t s
-  line=$(grep -E "tests passed, [0-9]+ tests? failed out of [0-9]+" "$1" | tail -1)
-  if [ -z "$line" ]; then
-    return
-  fi
-  f=$(sed -E 's/.*passed, ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
-  t=$(sed -E 's/.*passed, ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
+  local counts f t s
+  counts=$(ctest_counts "$1")
+  [ -n "$counts" ] || return
+  read -r f t <<<"$counts"
   # ctest counts a skipped test as passed; its list of tests that did not run names them.
   s=$(grep -cE "^[[:space:]]*[0-9]+ - .* \(Skipped\)$" "$1")
   passed=$((passed + t - f - s + ${2:-0}))
@@ -76,7 +73,7 @@ run_ctest() { # $1 = preset dir, rest = ctest args
   ctest --test-dir "$dir" --output-on-failure --timeout 300 "$@" >"$log" 2>&1
   status=$?
   grep -vE "^ +[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed" "$log"
-  if [ "${ORV_RUN_AGAIN:-0}" = 1 ] && [ "${status}" -ne 0 ] && [ -n "$(ctest_failed "$log")" ]; then
+  if [ "${ORV_RUN_AGAIN:-0}" = 1 ] && [ "${status}" -ne 0 ] && [ -n "$(ctest_counts "$log")" ]; then
     again=$(run_failed_again "$dir")
   fi
   count_ctest "$log" "$again"

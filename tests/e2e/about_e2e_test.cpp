@@ -693,8 +693,7 @@ protected:
         [&] { return (FMain = e2e::VisibleTopWindow(FProgram.Pid(), kMainCaption)) != nullptr; }));
   }
   void TearDown() override {
-    // The program ends by its own Exit: one terminated leaves its icon in Wine's tray, over the
-    // pixels later tests watch.
+    // The program ends by its own Exit, as a user ends it, and the test checks that it does.
     for (HWND about : e2e::TopWindowsOf(FProgram.Pid(), L"About"))
       PostMessageW(about, WM_CLOSE, 0, 0);
     e2e::Eventually([&] { return e2e::VisibleTopWindow(FProgram.Pid(), L"About") == nullptr; });

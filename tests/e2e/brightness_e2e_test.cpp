@@ -78,30 +78,17 @@ std::vector<HWND> BrightnessSliders(HWND main) {
 class TProgram {
 public:
   ~TProgram() {
-    if (FInfo.hProcess) {
-      HWND main = Main();
-      if (main)
-        PostMessageW(main, WM_CLOSE, 0, 0);
-      if (WaitForSingleObject(FInfo.hProcess, 10000) != WAIT_OBJECT_0) {
-        // Gone before the next test: a run still going would hold the single instance.
-        TerminateProcess(FInfo.hProcess, 99);
-        WaitForSingleObject(FInfo.hProcess, 10000);
-      }
-      CloseHandle(FInfo.hProcess);
-    }
+    if (HWND main = Main())
+      PostMessageW(main, WM_CLOSE, 0, 0);
+    DWORD code = 0;
+    // Gone before the next test: a run still going would hold the single instance.
+    if (FProcess.Running())
+      FProcess.WaitExit(code, std::chrono::seconds(10));
+    FProcess.Kill();
   }
-  bool Start(const std::wstring& exe) {
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    e2e::ParkPointer();
-    std::wstring cmd = L"\"" + exe + L"\"";
-    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &FInfo))
-      return false;
-    CloseHandle(FInfo.hThread);
-    return true;
-  }
-  DWORD Pid() const { return FInfo.dwProcessId; }
-  bool Running() const { return WaitForSingleObject(FInfo.hProcess, 0) == WAIT_TIMEOUT; }
+  bool Start(const std::wstring& exe) { return FProcess.Start(exe); }
+  DWORD Pid() const { return FProcess.Pid(); }
+  bool Running() const { return FProcess.Running(); }
   HWND Main() const {
     const std::vector<HWND> found = e2e::TopWindowsOf(Pid(), kMainCaption);
     return found.empty() ? nullptr : found.front();
@@ -115,7 +102,7 @@ public:
   }
 
 private:
-  PROCESS_INFORMATION FInfo{};
+  e2e::TProcess FProcess;
 };
 
 class BrightnessE2E : public ::testing::Test {

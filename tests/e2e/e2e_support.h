@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/text_convert_win32.h"
+
 namespace e2e {
 inline constexpr auto kPatience = std::chrono::seconds(20);
 
@@ -165,12 +167,6 @@ inline std::vector<HWND> TopWindowsOf(DWORD pid, const std::wstring& title) {
 // What a failed check saw on the desktop, for its message: the pointer, the foreground window and
 // the visible top-level windows from the top down (class, caption, process, rectangle).
 inline std::string DesktopDescription() {
-  auto narrow = [](const wchar_t* text) {
-    std::string out;
-    for (; *text; ++text)
-      out += *text < 128 ? static_cast<char>(*text) : '?';
-    return out;
-  };
   POINT cursor{};
   GetCursorPos(&cursor);
   char line[512];
@@ -188,7 +184,7 @@ inline std::string DesktopDescription() {
     DWORD pid = 0;
     GetWindowThreadProcessId(h, &pid);
     std::snprintf(line, sizeof line, "  %p %s \"%s\" pid %lu at %ld,%ld %ldx%ld\n", static_cast<void*>(h),
-                  narrow(cls).c_str(), narrow(caption).c_str(), pid, r.left, r.top, r.right - r.left,
+                  WideToUtf8(cls).c_str(), WideToUtf8(caption).c_str(), pid, r.left, r.top, r.right - r.left,
                   r.bottom - r.top);
     text += line;
   }
