@@ -69,18 +69,19 @@ build() { # $1 = preset
 run_ctest() { # $1 = preset dir, rest = ctest args
   local dir=$1; shift
   local log="$dir/ctest.log"
-  local before=$failed status again=0
+  local status again=0 counted
   ctest --test-dir "$dir" --output-on-failure --timeout 300 "$@" >"$log" 2>&1
   status=$?
   grep -vE "^ +[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed" "$log"
-  if [ "${ORV_RUN_AGAIN:-0}" = 1 ] && [ "${status}" -ne 0 ] && [ -n "$(ctest_counts "$log")" ]; then
+  counted=$(ctest_counts "$log")
+  counted=${counted%% *} # the failed tests ctest counted; empty when it counted none
+  if [ "$status" -ne 0 ] && [ "${counted:-0}" -eq 0 ]; then
+    # A ctest that fails without counting a failed test (a crash, a discovery error) fails the run.
+    failed=$((failed + 1))
+  elif [ "$status" -ne 0 ] && [ "${ORV_RUN_AGAIN:-0}" = 1 ]; then
     again=$(run_failed_again "$dir")
   fi
   count_ctest "$log" "$again"
-  # A ctest that fails without counting a failed test (a crash, a discovery error) still fails the run.
-  if [ "$status" -ne 0 ] && [ "$failed" -eq "$before" ]; then
-    failed=$((failed + 1))
-  fi
 }
 
 for preset in native native-asan native-tsan; do
